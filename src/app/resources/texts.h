@@ -1,0 +1,109 @@
+// Every text of the interface, written once. UTF-8; the half-width katakana and the
+// full-width spaces and digits are part of the texts and must stay as they are.
+#pragma once
+
+#include <string_view>
+
+namespace vantok::texts {
+
+// Application and string table.
+inline constexpr std::string_view kAppTitle = "Vantok";
+inline constexpr std::string_view kIdle = "ﾚﾃﾞｨ";
+inline constexpr std::string_view kAboutPrompt =
+    "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報";
+inline constexpr std::string_view kExitPrompt = "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了";
+inline constexpr std::string_view kIndicatorKana = "ｶﾅ";
+inline constexpr std::string_view kIndicatorCaps = "CAP";
+inline constexpr std::string_view kIndicatorNum = "NUM";
+inline constexpr std::string_view kIndicatorScroll = "SCRL";
+inline constexpr std::string_view kFunctionKeysPane = "ファンクションキー";
+
+// Menu 128.
+inline constexpr std::string_view kMenuFile = "ﾌｧｲﾙ(&F)";
+inline constexpr std::string_view kMenuOpen = "開く(&O)\tCtrl+O";
+inline constexpr std::string_view kMenuExit = "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)";
+inline constexpr std::string_view kMenuHelp = "ﾍﾙﾌﾟ(&H)";
+inline constexpr std::string_view kMenuAbout = "Vantok のﾊﾞｰｼﾞｮﾝ情報(&A)...";
+
+// About box.
+inline constexpr std::string_view kAboutCaption = "Vantokのﾊﾞｰｼﾞｮﾝ情報";
+inline constexpr std::string_view kAboutVersion = "Vantok Version 1.1";
+inline constexpr std::string_view kAboutNotice1 = "NCルータ・ボール盤用 NCプログラム作成";
+inline constexpr std::string_view kAboutNotice2 = "Copyright (C) 2026 Vantok developers";
+
+// Status bar.
+inline constexpr std::string_view kFunctionKeyLegend = "F1:原図  F2:自動   F8:移動  F9:工程終了";
+inline constexpr int kLegendPaneWidth = 210;
+
+// Prompts of pane 0.
+inline constexpr std::string_view kPromptOrigin = "　加工原点の位置を指定して下さい";
+inline constexpr std::string_view kPromptPassingPoint = "　通過加工点を指定してください";
+inline constexpr std::string_view kPromptZoomFirst = "　拡大する領域の第１点を指定してください";
+inline constexpr std::string_view kPromptZoomSecond = "　拡大する領域の第２点を指定してください";
+inline constexpr std::string_view kPromptCircleOrArc = "　円または円弧を指定してください";
+inline constexpr std::string_view kPromptAutomatic = "　最初の要素の始点付近を指定してください";
+inline constexpr std::string_view kPromptNcDone = "　ＮＣ出力を終了しました";
+
+// Message boxes.
+inline constexpr std::string_view kCannotOpenFile = "ファイルがオープンできません";
+inline constexpr std::string_view kWrongPick = "指定が間違っています";
+inline constexpr std::string_view kWrongPickCaption = "円または円弧の指定";
+// A drawing with more elements than the table holds: "{N}" is the number left out.
+inline constexpr std::string_view kElementsLeftOut =
+    "図面の要素が1000を超えています。\n超えた{N}個の要素は読み込まれませんでした。";
+// A pick that would overflow the step list or the point list.
+inline constexpr std::string_view kPathFull =
+    "加工経路がいっぱいです。\nＦ９で工程を終了してください。";
+// An NC program that could not be written completely; "{FILE}" and "{REASON}".
+inline constexpr std::string_view kNcWriteFailed =
+    "ＮＣファイルを書き込めませんでした。\n{FILE}\n{REASON}\n加工経路はそのまま残っています。";
+
+// File dialog of the open command.
+inline constexpr std::string_view kDxfDefaultExtension = "dxf";
+inline constexpr std::string_view kDxfInitialFileName = "*.dxf";
+inline constexpr std::string_view kDxfFilter = "DXF Files (*.dxf)|*.dxf|All Files (*.*)|*.*||";
+inline constexpr unsigned kDxfDialogFlags = 4100;
+
+// Settings-bar value labels.
+inline constexpr std::string_view kRelative = "相対";
+inline constexpr std::string_view kAbsolute = "絶対";
+inline constexpr std::string_view kNoPoint = "無し";
+inline constexpr std::string_view kWithPoint = "有り";
+inline constexpr std::string_view kTwoDigits = "２";
+inline constexpr std::string_view kThreeDigits = "３";
+inline constexpr std::string_view kRouter = "ルータ";
+inline constexpr std::string_view kDrill = "ドリル";
+inline constexpr std::string_view kG02 = "Ｇ０２";
+inline constexpr std::string_view kG03 = "Ｇ０３";
+inline constexpr std::string_view kDefaultDepth = "27.0";
+inline constexpr std::string_view kDefaultStep = "1";
+
+// Settings-bar buttons and legend (template 130).
+inline constexpr std::string_view kButtonCoordinates = "出力座標";
+inline constexpr std::string_view kButtonDecimalPoint = "小数点";
+inline constexpr std::string_view kButtonDigits = "小数点以下";
+inline constexpr std::string_view kButtonTool = "工　　具";
+inline constexpr std::string_view kButtonDepth = "Ｚ軸深さ";
+inline constexpr std::string_view kButtonCircleDirection = "円の向き";
+inline constexpr std::string_view kButtonStep = "工　　程";
+inline constexpr std::string_view kButtonExit = "終　　了";
+inline constexpr std::string_view kExitToolTip = "終了";
+inline constexpr std::string_view kLegendArc = "Ａ：円弧指定";
+inline constexpr std::string_view kLegendSpace = "ｽﾍﾟｰｽ：範囲拡大";
+inline constexpr std::string_view kLegendRight = "→：右移動";
+inline constexpr std::string_view kLegendLeft = "←：左移動";
+inline constexpr std::string_view kLegendUp = "↑：上移動";
+inline constexpr std::string_view kLegendDown = "↓：下移動";
+inline constexpr std::string_view kLegendBackspace = "BS：指定戻り";
+inline constexpr std::string_view kLegendPageUp = "Page_Up　：拡大";
+inline constexpr std::string_view kLegendPageDown = "Page_Down：縮小";
+
+// The two input dialogs (templates 131 and 132).
+inline constexpr std::string_view kDepthCaption = "Z軸加工深さ";
+inline constexpr std::string_view kDepthLabel = "Ｚ軸の加工深さを入力して下さい";
+inline constexpr std::string_view kStepCaption = "工程番号";
+inline constexpr std::string_view kStepLabel = "工程番号を入力して下さい";
+inline constexpr std::string_view kOk = "OK";
+inline constexpr std::string_view kCancel = "ｷｬﾝｾﾙ";
+
+}  // namespace vantok::texts

@@ -1,0 +1,29 @@
+// All of the program's state in one object, created once by the application and passed
+// by reference to every handler; tests build a fresh one per case.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "drawing/entity_table.h"
+#include "ncout/machining_settings.h"
+#include "picking/step_list.h"
+#include "view/view_mapping.h"
+#include "view/zoom_window.h"
+
+namespace vantok {
+
+struct AppState {
+  EntityTable table;
+  DrawingExtents extents;
+  ViewMapping view;
+  StepList steps;
+  PickPointList points;
+  PickState pick;
+  ZoomWindowState zoom;
+  MachiningSettings settings;
+  std::string drawingTitle;  // the open drawing's file name without its extension
+  std::filesystem::path ncRoot;  // drawings in <root>/NC/NCDXF, programs in <root>/NC/NCSTEP
+};
+
+}  // namespace vantok

@@ -1,0 +1,44 @@
+// Reads a DXF drawing as a flat stream of whitespace-separated tokens into the entity
+// table and the drawing extents. It reacts to six keywords and a few group codes wherever
+// they stand; everything else is passed over.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "drawing/entity_table.h"
+
+namespace vantok {
+
+// Where the reader's bytes come from; Read fills up to `size` bytes and returns how many,
+// 0 at the end, or -1 on a read error.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
+};
+
+struct DxfReadResult {
+  std::int32_t count = 0;    // elements stored in slots 0 .. count - 1 (at most 1000)
+  std::int64_t leftOut = 0;  // complete elements beyond the table's capacity, not stored
+  bool readError = false;    // the stream failed before its end
+};
+
+// Reads the whole stream; writes slots 0 .. count - 1 of `table.entities` and `extents`.
+DxfReadResult DxfReader(ByteSource& source, EntityTable& table, DrawingExtents& extents);
+
+// The same over bytes in memory.
+DxfReadResult ReadDxfText(std::string_view text, EntityTable& table, DrawingExtents& extents);
+
+// The same over a file; nothing when the file cannot be opened.
+std::optional<DxfReadResult> ReadDxfFile(const std::filesystem::path& path, EntityTable& table,
+                                         DrawingExtents& extents);
+
+// The value of a token as the reader converts it: the longest leading decimal number
+// (sign, digits, fraction, exponent), 0.0 when there is none; always finite.
+double DxfValue(std::string_view token);
+
+}  // namespace vantok

@@ -1,0 +1,28 @@
+// Rounding to the output precision (away from zero above a fraction of 0.4) and the text
+// of an NC number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vantok {
+
+struct MachiningSettings;
+
+inline constexpr double ROUND_THRESHOLD = 0.4;
+
+// Scales by 10^digits (1..6), moves the whole part away from zero when the fraction exceeds
+// 0.4, and divides back only when decimalPoint is 1. Other digits: no scaling.
+double RoundToDigits(double value, int digits, int decimalPoint);
+
+// A rounded value in plain decimal digits, at most 8 significant, with a point and without
+// trailing fraction zeros ("27.", "12.35", "-0.5", "0.").
+std::string NumberText(double rounded);
+
+// RoundToDigits at the settings' digits, its text, and no point when decimalPoint is 0.
+std::string FormatCoordinate(double value, const MachiningSettings& settings);
+
+// Removes every '.' from the text.
+void RemoveDecimalPoints(std::string& text);
+
+}  // namespace vantok

@@ -1,0 +1,34 @@
+// The view's keys: undo, zoom window, view keys, circle-or-arc and automatic modes, the
+// move to a new sub-path, and the end of a machining step.
+#pragma once
+
+#include <cstdint>
+
+namespace vantok {
+
+struct AppState;
+class WindowSystem;
+
+// Virtual-key codes the key handler dispatches on.
+enum VirtualKey : int {
+  VK_BACK = 8,
+  VK_SPACE = 32,
+  VK_PRIOR = 33,
+  VK_NEXT = 34,
+  VK_LEFT = 37,
+  VK_UP = 38,
+  VK_RIGHT = 39,
+  VK_DOWN = 40,
+  VK_A = 65,
+  VK_F1 = 112,
+  VK_F2 = 113,
+  VK_F8 = 119,
+  VK_F9 = 120,
+};
+
+void HandleKey(AppState& state, WindowSystem& ws, int keyCode);
+void UndoPick(AppState& state, WindowSystem& ws);
+void BeginMove(AppState& state, WindowSystem& ws);
+void FinishStep(AppState& state, WindowSystem& ws);
+
+}  // namespace vantok

@@ -1,0 +1,47 @@
+// Paints the loaded drawing: every element, a mark at every picked point, and the path,
+// in that order, in the application's colour code.
+#pragma once
+
+#include "platform/geometry.h"
+
+namespace vantok {
+
+struct AppState;
+struct ViewMapping;
+class WindowSystem;
+
+// Colours of DrawMark.
+enum MarkColour : int {
+  MARK_CYAN = 1,
+  MARK_RED = 2,
+  MARK_BLUE = 3,
+  MARK_MAGENTA = 4,
+  MARK_YELLOW = 5,
+  MARK_GREEN = 6,
+  MARK_BLACK = 7,
+};
+
+// Colours of DrawSegment and DrawArc.
+enum PenColour : int {
+  PEN_BLACK = 1,
+  PEN_RED = 2,
+  PEN_BLUE = 3,
+};
+
+inline constexpr int MARK_DIVISOR = 150;
+
+Rgb MarkRgb(int markColour);
+Rgb PenRgb(int penColour);
+
+// The mark colour of an unused point entity from its DXF colour number; black for a
+// number outside 2..7 and for a point without one.
+int PointMarkColour(double colourNumber, bool hasColourNumber);
+
+void PaintDrawing(const AppState& state, WindowSystem& ws);
+void DrawMark(WindowSystem& ws, const ViewMapping& view, int colour, double x, double y);
+void DrawSegment(WindowSystem& ws, const ViewMapping& view, int colour, double x1, double y1,
+                 double x2, double y2);
+void DrawArc(WindowSystem& ws, const ViewMapping& view, int colour, double cx, double cy,
+             double r, double a1, double a2);
+
+}  // namespace vantok

@@ -1,0 +1,42 @@
+// Which part of the drawing the view shows, and at what scale; the fit of a freshly read
+// drawing; and the conversions between the view's pixels and whole drawing units.
+#pragma once
+
+#include "drawing/entity_table.h"
+#include "platform/drawing_context.h"
+#include "platform/geometry.h"
+
+namespace vantok {
+
+class WindowSystem;
+
+struct ViewMapping {
+  double viewLeft = 0.0;    // drawing X at the client area's left edge (window origin X)
+  double viewBottom = 0.0;  // drawing Y at its bottom edge (window origin Y)
+  double viewWidth = 0.0;   // drawing units mapped onto the client width (window extent X)
+  double viewHeight = 0.0;  // drawing units mapped onto the client height (window extent Y)
+  double viewRight = 0.0;   // right edge of the view box; read by zoom and pan only
+  double viewTop = 0.0;     // top edge of the view box; read by zoom and pan only
+};
+
+// How the doubles become the whole units a drawing context takes.
+enum class Conversion {
+  Truncating,  // whole part toward zero: drawing
+  Rounding,    // RoundToDigits(v, 0): clicks and the zoom window
+};
+
+std::int32_t ConvertToWhole(double v, Conversion conversion);
+
+// Widens the extents the reader left by 10 % margins and to the client area's
+// proportions, and sets the whole view mapping from them.
+void FitViewToDrawing(DrawingExtents& extents, ViewMapping& view, SizeI client);
+
+// Sets a client-area context to the mapping: isotropic, Y upward, the view's bottom-left
+// at the client area's bottom-left corner.
+void ApplyViewMapping(DrawingContext& context, const ViewMapping& view, Conversion conversion);
+
+// A client pixel to whole drawing units, through a client context set with Rounding.
+PointI ClientToDrawing(WindowSystem& ws, const ViewMapping& view, std::int32_t px,
+                       std::int32_t py);
+
+}  // namespace vantok

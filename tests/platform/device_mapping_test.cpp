@@ -1,0 +1,69 @@
+// The mapping arithmetic of a client context: isotropic scale, Y upward, whole-unit
+// conversions in both directions, and contexts that never divide by zero.
+#include <gtest/gtest.h>
+
+#include "platform/drawing_context.h"
+#include "platform/recording_window_system.h"
+
+namespace vantok {
+namespace {
+
+// The view of a 150 x 100 drawing fitted to 800 x 600, as the renderer sets it.
+DeviceMapping RendererMapping(std::int32_t originY) {
+  DeviceMapping m;
+  m.SetMapMode(MapMode::Isotropic);
+  m.SetWindowExt(180, 135);
+  m.SetViewportExt(800, -600);
+  m.SetWindowOrg(-15, originY);
+  m.SetViewportOrg(0, 600);
+  return m;
+}
+
+TEST(DeviceMapping, PointDrawnAndClickedBack) {
+  EXPECT_EQ(RendererMapping(-27).LogicalToDevice(50, 50), (PointI{289, 258}));
+  // The click conversion uses the rounded origin -28: one unit below the drawn point.
+  EXPECT_EQ(RendererMapping(-28).DeviceToLogical(289, 258), (PointI{50, 49}));
+}
+
+TEST(DeviceMapping, IsotropicShrinksTheAxisScaledMore) {
+  DeviceMapping m;
+  m.SetMapMode(MapMode::Isotropic);
+  m.SetWindowExt(56, 40);
+  m.SetViewportExt(800, -600);
+  m.SetViewportOrg(0, 600);
+  EXPECT_NEAR(m.ScaleX(), 800.0 / 56, 1e-12);
+  EXPECT_NEAR(m.ScaleY(), -800.0 / 56, 1e-12);
+  // 40 units high use 571 of the 600 rows; the spare room is at the top.
+  EXPECT_EQ(m.LogicalToDevice(0, 40).y, 600 - 571);
+}
+
+TEST(DeviceMapping, SizesConvertPerAxisToWholeUnits) {
+  DeviceMapping m = RendererMapping(-27);
+  EXPECT_EQ(m.DeviceToLogicalSize(5, 5), (SizeI{1, 1}));
+  EXPECT_EQ(m.DeviceToLogicalSize(9, 9), (SizeI{2, 2}));
+  EXPECT_EQ(m.DeviceToLogicalSize(0, 0), (SizeI{0, 0}));
+}
+
+TEST(DeviceMapping, ZeroExtentsAndHugeValuesStayDefined) {
+  DeviceMapping m;
+  m.SetMapMode(MapMode::Isotropic);
+  m.SetWindowExt(0, 0);
+  m.SetViewportExt(0, 0);
+  EXPECT_EQ(m.LogicalToDevice(3, 4), (PointI{3, 4}));
+  m.SetWindowExt(1, 1);
+  m.SetViewportExt(800, -600);
+  EXPECT_EQ(m.LogicalToDevice(1e300, -1e300),
+            (PointI{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()}));
+}
+
+TEST(DeviceMapping, TextModeIsPixels) {
+  RecordingWindowSystem ws({200, 100});
+  auto dc = ws.ViewContext();
+  dc->InvertRectangle(10, 20, 30, 40);
+  ASSERT_EQ(ws.draws.size(), 1u);
+  EXPECT_EQ(ws.draws[0].device[0], (PointI{10, 20}));
+  EXPECT_EQ(ws.draws[0].device[1], (PointI{30, 40}));
+}
+
+}  // namespace
+}  // namespace vantok
