@@ -1,0 +1,87 @@
+// The view mapping: the fit of a freshly read drawing, the mapping of a client context,
+// and the conversion of a click to whole drawing units.
+#include "view/view_mapping.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ncout/coordinate_format.h"
+#include "platform/window_system.h"
+
+namespace vantok {
+namespace {
+
+// A client area of zero size counts as 1 x 1 pixel, so the scale stays defined.
+SizeI UsableClient(SizeI client) {
+  return {std::max(client.width, 1), std::max(client.height, 1)};
+}
+
+constexpr double kSinglePointBox = 10.0;
+
+}  // namespace
+
+std::int32_t ConvertToWhole(double v, Conversion conversion) {
+  if (conversion == Conversion::Truncating) return TruncateToInt32(v);
+  return ClampToInt32(RoundToDigits(v, 0, 0));
+}
+
+void FitViewToDrawing(DrawingExtents& e, ViewMapping& view, SizeI clientSize) {
+  const SizeI client = UsableClient(clientSize);
+  const double r = client.width, b = client.height;
+
+  // A single point has no size to fit: show a 10 x 10 box around it.
+  if (e.maxX == e.minX && e.maxY == e.minY) {
+    e.minX -= kSinglePointBox / 2;
+    e.maxX += kSinglePointBox / 2;
+    e.minY -= kSinglePointBox / 2;
+    e.maxY += kSinglePointBox / 2;
+  }
+
+  const double w0 = std::fabs(e.maxX - e.minX);
+  const double h0 = std::fabs(e.maxY - e.minY);
+  e.minX -= 0.1 * w0;
+  e.maxX += 0.1 * w0;
+  e.minY -= 0.1 * h0;
+  e.maxY += 0.1 * h0;
+
+  const double sx = (e.maxX - e.minX) / r;
+  const double sy = (e.maxY - e.minY) / b;
+  // The widening along the second axis is measured from the size before the margins.
+  if (sx > sy) {
+    view.viewWidth = r * sx;
+    view.viewHeight = b * sx;
+    e.minY -= (view.viewHeight - h0) / 2;
+    e.maxY += (view.viewHeight - h0) / 2;
+  } else {
+    view.viewWidth = r * sy;
+    view.viewHeight = b * sy;
+    e.minX -= (view.viewWidth - w0) / 2;
+    e.maxX += (view.viewWidth - w0) / 2;
+  }
+  view.viewLeft = e.minX;
+  view.viewBottom = e.minY;
+  view.viewRight = e.maxX;
+  view.viewTop = e.maxY;
+}
+
+void ApplyViewMapping(DrawingContext& context, const ViewMapping& view, Conversion conversion) {
+  const SizeI client = UsableClient(context.ClientSize());
+  DeviceMapping& m = context.Mapping();
+  m.SetMapMode(MapMode::Isotropic);
+  // The window extent is set before the viewport extent, as the isotropic mode requires.
+  m.SetWindowExt(ConvertToWhole(view.viewWidth, conversion),
+                 ConvertToWhole(view.viewHeight, conversion));
+  m.SetViewportExt(client.width, -client.height);  // negative: Y grows upward
+  m.SetWindowOrg(ConvertToWhole(view.viewLeft, conversion),
+                 ConvertToWhole(view.viewBottom, conversion));
+  m.SetViewportOrg(0, client.height);  // the view's bottom-left corner
+}
+
+PointI ClientToDrawing(WindowSystem& ws, const ViewMapping& view, std::int32_t px,
+                       std::int32_t py) {
+  auto context = ws.ViewContext();
+  ApplyViewMapping(*context, view, Conversion::Rounding);
+  return context->Mapping().DeviceToLogical(px, py);
+}
+
+}  // namespace vantok
