@@ -68,6 +68,22 @@ struct PickState {
   std::int16_t zoomWindowMode = 0;  // a zoom window is requested and not yet applied
 };
 
+// The depth the tool cuts at after the last step of the path: the z of the last step
+// that cuts or drills, moved by every depth change after it (a change holds its Z travel,
+// the old depth minus the new one).
+inline double DepthInForce(const StepList& steps) {
+  double depth = 0.0;
+  for (std::int32_t i = 1; i < steps.nextStep; ++i) {
+    const PathStep& step = steps.slots[i];
+    if (step.kind == STEP_DEPTH_CHANGE) {
+      depth -= step.z;
+    } else if (step.kind != STEP_EMPTY) {
+      depth = step.z;
+    }
+  }
+  return depth;
+}
+
 // Room for `steps` more steps and `points` more points.
 inline bool PathHasRoom(const StepList& steps, const PickPointList& points, int moreSteps,
                         int morePoints) {
