@@ -95,7 +95,8 @@ double LeadingDecimal(std::string_view text) {
     value = DecimalOrder(whole, fraction, exponent) > 0 ? kDepthLimit : 0.0;
   }
   if (value > kDepthLimit) value = kDepthLimit;
-  return negative ? -value : value;
+  // "-0" is a depth of 0, not a negative zero that would print with its sign.
+  return negative && value != 0.0 ? -value : value;
 }
 
 long long LeadingInteger(std::string_view text) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -120,6 +121,7 @@ TEST(SettingsCommands, TypedDepthSetsTheNumberAtItsStartAndShowsTheText) {
       {"2.5E1", 25},
       {" 12", 12},
       {"-3", -3},
+      {"-0", 0},
       {"+.5e-1", 0.05},
       {"4D-1", 0.4},
       {"5.", 5},
@@ -149,6 +151,7 @@ TEST(SettingsCommands, TypedDepthSetsTheNumberAtItsStartAndShowsTheText) {
     ws.textAnswers.push_back(c.typed);
     OnZDepth(*state, ws);
     EXPECT_DOUBLE_EQ(state->settings.zDepth, c.depth);
+    EXPECT_FALSE(std::signbit(state->settings.zDepth) && c.depth == 0);
     EXPECT_EQ(ws.controlTexts[ids::kLabelDepth], c.typed);
     ASSERT_EQ(ws.textRequests.size(), 1u);
     EXPECT_EQ(ws.textRequests[0], TextDialogKind::Depth);
