@@ -18,6 +18,15 @@ SizeI UsableClient(SizeI client) {
 
 constexpr double kSinglePointBox = 10.0;
 
+// Coordinates beyond this cannot come from a real drawing; keeping the box inside it keeps
+// every sum and product of the fit finite.
+constexpr double kCoordinateLimit = 1e300;
+
+double Limited(double v) {
+  if (std::isnan(v)) return 0.0;
+  return std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
+}
+
 }  // namespace
 
 std::int32_t ConvertToWhole(double v, Conversion conversion) {
@@ -28,6 +37,10 @@ std::int32_t ConvertToWhole(double v, Conversion conversion) {
 void FitViewToDrawing(DrawingExtents& e, ViewMapping& view, SizeI clientSize) {
   const SizeI client = UsableClient(clientSize);
   const double r = client.width, b = client.height;
+  e.minX = Limited(e.minX);
+  e.minY = Limited(e.minY);
+  e.maxX = Limited(e.maxX);
+  e.maxY = Limited(e.maxY);
 
   // A single point has no size to fit: show a 10 x 10 box around it.
   if (e.maxX == e.minX && e.maxY == e.minY) {
