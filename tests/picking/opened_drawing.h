@@ -151,4 +151,16 @@ class OpenedDrawing {
   }
 };
 
+// One of each kind of element, far enough apart that a click near one has one nearest.
+inline OpenedDrawing OneOfEachKind() {
+  return OpenedDrawing{
+      Point(0, 0),             // 0: the machining origin
+      Line(10, 10, 30, 10),    // 1
+      Point(40, 10),           // 2
+      Circle(60, 10, 5),       // 3: start point (65, 10)
+      Arc(80, 10, 5, 0, 180),  // 4: ends (85, 10) and about (75, 10)
+      Arc(80, 40, 5, 0, 90),   // 5: ends (85, 40) and about (80, 45); touches nothing
+  };
+}
+
 }  // namespace vantok::testing

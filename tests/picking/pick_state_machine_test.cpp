@@ -14,6 +14,7 @@ namespace {
 using testing::Arc;
 using testing::Circle;
 using testing::Line;
+using testing::OneOfEachKind;
 using testing::OpenedDrawing;
 using testing::Point;
 using Log = std::vector<std::string>;
@@ -21,20 +22,8 @@ using Log = std::vector<std::string>;
 const std::string kPassing = "prompt: " + std::string(texts::kPromptPassingPoint);
 const std::string kOrigin = "prompt: " + std::string(texts::kPromptOrigin);
 
-// One of each kind of element, far enough apart that every click below has one nearest.
-OpenedDrawing Sampler() {
-  return OpenedDrawing{
-      Point(0, 0),               // 0: the machining origin
-      Line(10, 10, 30, 10),      // 1
-      Point(40, 10),             // 2
-      Circle(60, 10, 5),         // 3: start point (65, 10)
-      Arc(80, 10, 5, 0, 180),    // 4: ends (85, 10) and about (75, 10)
-      Arc(80, 40, 5, 0, 90),     // 5: ends (85, 40) and about (80, 45); touches nothing
-  };
-}
-
 TEST(PickFrame, NothingBeforeADrawingIsLoaded) {
-  OpenedDrawing d = Sampler();
+  OpenedDrawing d = OneOfEachKind();
   d.state().table.drawingLoaded = 0;
   d.ClickAt(0, 0);
   EXPECT_TRUE(d.ws.log.empty());
@@ -43,7 +32,7 @@ TEST(PickFrame, NothingBeforeADrawingIsLoaded) {
 }
 
 TEST(PickFrame, StepsOfEveryClickInTheirOrder) {
-  OpenedDrawing d = Sampler();
+  OpenedDrawing d = OneOfEachKind();
 
   // Origin mode, nearest element a line: nothing is picked, the origin is asked for again.
   d.ClickAt(12, 10);
@@ -67,7 +56,7 @@ TEST(PickFrame, StepsOfEveryClickInTheirOrder) {
 }
 
 TEST(PickFrame, AModeSetBeforeTheOriginLastsForOneClick) {
-  OpenedDrawing d = Sampler();
+  OpenedDrawing d = OneOfEachKind();
   d.Key(VK_F2);
   d.ClickAt(12, 10);
   EXPECT_EQ(d.Steps(), (Log{"Line z27 10,10 > 30,10"}));
@@ -77,7 +66,7 @@ TEST(PickFrame, AModeSetBeforeTheOriginLastsForOneClick) {
 
 TEST(PickFrame, AReleaseInZoomWindowModePicksNothing) {
   // A press and release without a drag: the capture is released and the mode stays.
-  OpenedDrawing d = Sampler();
+  OpenedDrawing d = OneOfEachKind();
   d.PickOrigin(0, 0);
   d.Key(VK_SPACE);
   d.ws.log.clear();
@@ -88,10 +77,10 @@ TEST(PickFrame, AReleaseInZoomWindowModePicksNothing) {
 
   // After a drag the zoom window is applied at that point of the frame, and the origin
   // prompt still follows while no origin is set.
-  OpenedDrawing z = Sampler();
+  OpenedDrawing z = OneOfEachKind();
   z.state().pick.zoomWindowMode = 1;
   z.state().zoom = {1, z.PixelOf(10, 10), z.PixelOf(30, 20)};
-  OpenedDrawing expected = Sampler();
+  OpenedDrawing expected = OneOfEachKind();
   expected.state().pick.zoomWindowMode = 1;
   expected.state().zoom = z.state().zoom;
   ApplyZoomWindow(expected.state(), expected.ws);
@@ -102,7 +91,8 @@ TEST(PickFrame, AReleaseInZoomWindowModePicksNothing) {
   EXPECT_EQ(z.ws.log, log);
   EXPECT_EQ(z.state().view.viewLeft, expected.state().view.viewLeft);
   EXPECT_EQ(z.state().view.viewWidth, expected.state().view.viewWidth);
-  EXPECT_EQ(z.state().pick.zoomWindowMode, expected.state().pick.zoomWindowMode);
+  EXPECT_EQ(z.state().view.viewLeft, 10.0);  // the dragged rectangle is the new view
+  EXPECT_EQ(z.state().pick.zoomWindowMode, 0);
   EXPECT_EQ(z.state().steps.nextStep, 1);
 }
 
@@ -200,7 +190,7 @@ const PickCase kPicks[] = {
 TEST(PickModes, WhatEachClickAppends) {
   for (const PickCase& c : kPicks) {
     SCOPED_TRACE(c.name);
-    OpenedDrawing d = Sampler();
+    OpenedDrawing d = OneOfEachKind();
     AppState& s = d.state();
     s.settings.tool = c.tool;
     s.settings.previousZDepth = 20.0;
@@ -247,7 +237,7 @@ TEST(PickModes, DrillComesFromTheOriginThenTheLastHoleThenPathEnd) {
 }
 
 TEST(PickModes, CircleDirectionIsTakenAtThePick) {
-  OpenedDrawing d = Sampler();
+  OpenedDrawing d = OneOfEachKind();
   d.PickOrigin(0, 0);
   d.state().settings.circleDirection = "G03";
   d.Key(VK_A);
@@ -288,7 +278,7 @@ TEST(PickModes, APickThatWouldOverflowThePathAddsNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OpenedDrawing d = Sampler();
+    OpenedDrawing d = OneOfEachKind();
     AppState& s = d.state();
     d.PickOrigin(0, 0);
     d.ClickAt(75, 10);  // the arc's end: key A's arc joins it
