@@ -276,6 +276,13 @@ class NcRoot {
   std::filesystem::path path_;
 };
 
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 // A path of a line and an arc, as F9 finds it.
 OpenedDrawing PathToFinish(const std::filesystem::path& ncRoot) {
   OpenedDrawing d = OneOfEachKind();
@@ -288,32 +295,112 @@ OpenedDrawing PathToFinish(const std::filesystem::path& ncRoot) {
   return d;
 }
 
-TEST(FinishStep, AProgramThatCannotBeWrittenChangesNothing) {
+TEST(FinishStep, WritesTheProgramAndStartsTheNextStep) {
   NcRoot root;
-  // A regular file where the NC folder would have to be created.
-  const std::filesystem::path blocked = root.path() / "not-a-folder";
-  std::ofstream(blocked) << "x";
-  OpenedDrawing d = PathToFinish(blocked);
+  OpenedDrawing d = PathToFinish(root.path());
   AppState& s = d.state();
-  const Log steps = d.Steps();
-  const Log points = d.Points();
-  const std::string prompt = d.ws.prompt;
+  const NcProgram program =
+      BuildNcProgram(s.steps, s.pick.machiningOrigin, s.drawingTitle, s.settings);
+  ASSERT_TRUE(program.ok);
+  ASSERT_EQ(s.steps.nextStep, 3);
+  s.pick.movePending = 1;
   d.ws.log.clear();
 
   d.Key(VK_F9);
-  ASSERT_EQ(d.ws.messages.size(), 1u);
-  const std::string& text = d.ws.messages[0].text;
-  const std::filesystem::path file = ProgramFolder(blocked) / "PLATE.NC";
-  EXPECT_EQ(text.rfind("ＮＣファイルを書き込めませんでした。\n" + file.string() + "\n", 0), 0u) << text;
-  EXPECT_NE(text.find("\n加工経路はそのまま残っています。"), std::string::npos) << text;
-  EXPECT_EQ(text.find('{'), std::string::npos) << text;
-  EXPECT_EQ(d.ws.messages[0].caption, "Vantok");
-  EXPECT_EQ(d.ws.log.size(), 1u);  // no repaint, label, prompt or beep
-  EXPECT_EQ(d.Steps(), steps);
-  EXPECT_EQ(d.Points(), points);
-  EXPECT_EQ(s.settings.stepNumber, 1);
-  EXPECT_EQ(d.ws.prompt, prompt);
-  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(ReadFile(root.path() / "NC" / "NCSTEP" / "PLATE.NC"), program.text);
+  EXPECT_EQ(d.ws.log, (Log{"invalidate", "label: 1014 2",
+                           "prompt: " + std::string(texts::kPromptNcDone), "beep"}));
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(s.steps.slots[i].kind, STEP_EMPTY) << i;
+  EXPECT_EQ(s.steps.nextStep, 1);
+  EXPECT_EQ(s.points.pointCount, 1);
+  EXPECT_EQ(s.pick.movePending, 0);
+  EXPECT_EQ(s.pick.pickMode, PICK_PASSING_POINT);
+  EXPECT_EQ(s.settings.stepNumber, 2);
+  // The origin stays for the next machining step of the same drawing.
+  EXPECT_EQ(s.pick.originSet, 1);
+
+  // Again at once: the empty path goes to the next step number's file.
+  StepList empty;
+  empty.nextStep = 1;
+  d.Key(VK_F9);
+  EXPECT_EQ(ReadFile(root.path() / "NC" / "NCSTEP" / "PLATE-1.NC"),
+            BuildNcProgram(empty, s.pick.machiningOrigin, s.drawingTitle, s.settings).text);
+  EXPECT_EQ(s.settings.stepNumber, 3);
+  EXPECT_EQ(d.ws.controlTexts[ids::kLabelStep], "3");
+}
+
+TEST(FinishStep, TheWorkedContourBecomesItsProgram) {
+  NcRoot root;
+  OpenedDrawing d{testing::Point(0, 0), testing::Line(10, 10, 50, 10),
+                  testing::Line(50, 10, 50, 40), testing::Arc(40, 40, 10, 0, 90),
+                  testing::Line(40, 50, 10, 50), testing::Line(10, 50, 10, 10)};
+  d.state().ncRoot = root.path();
+  d.ClickAt(1, 1);
+  d.Key(VK_F2);
+  d.ClickAt(11, 10);
+  d.Key(VK_F9);
+  EXPECT_EQ(ReadFile(root.path() / "NC" / "NCSTEP" / "PLATE.NC"),
+            "OPLATE\r\nG92X0Y0Z0\r\nG91G17G40\r\nG00X1000Y1000\r\nG01Z-2700\r\n"
+            "G01X4000Y0\r\nG01X0Y3000\r\nG03X-1000Y1000I-1000J0\r\nG01X-3000Y0\r\n"
+            "G01X0Y-4000\r\nG01Z2700\r\nG90G00X0Y0Z0\r\nM30\r\n");
+}
+
+TEST(FinishStep, AFullStepListIsClearedWithoutWritingPastIt) {
+  NcRoot root;
+  OpenedDrawing d = PathToFinish(root.path());
+  AppState& s = d.state();
+  s.steps.nextStep = STEP_SLOTS;
+  s.steps.slots[STEP_SLOTS - 1].kind = STEP_LINE;
+  d.Key(VK_F9);
+  EXPECT_EQ(s.steps.nextStep, 1);
+  EXPECT_EQ(s.steps.slots[STEP_SLOTS - 1].kind, STEP_EMPTY);
+}
+
+// Nothing but the message: the path, its points, the step number and the prompt stay, and
+// no file appears.
+TEST(FinishStep, AProgramThatCannotBeWrittenChangesNothing) {
+  struct Case {
+    const char* name;
+    bool blockedFolder;  // a regular file where the NC folder would have to be created
+    bool wildValue;      // a path value that no NC number can hold
+    std::string reason;  // the start of the reason shown
+  } cases[] = {
+      {"the folder cannot be created", true, false, std::string(texts::kNcFolderFailed)},
+      {"a value no NC number holds", false, true, "加工経路の2番目の要素"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NcRoot root;
+    std::filesystem::path ncRoot = root.path();
+    if (c.blockedFolder) {
+      ncRoot /= "not-a-folder";
+      std::ofstream(ncRoot) << "x";
+    }
+    OpenedDrawing d = PathToFinish(ncRoot);
+    AppState& s = d.state();
+    if (c.wildValue) s.steps.slots[2].value8 = 1e300;
+    const Log steps = d.Steps();
+    const Log points = d.Points();
+    const std::string prompt = d.ws.prompt;
+    d.ws.log.clear();
+
+    d.Key(VK_F9);
+    ASSERT_EQ(d.ws.messages.size(), 1u);
+    const std::string& text = d.ws.messages[0].text;
+    const std::filesystem::path file = ProgramFolder(ncRoot) / "PLATE.NC";
+    const std::string head = "ＮＣファイルを書き込めませんでした。\n" + file.string() + "\n";
+    EXPECT_EQ(text.rfind(head + c.reason, 0), 0u) << text;
+    EXPECT_NE(text.find("\n加工経路はそのまま残っています。"), std::string::npos) << text;
+    EXPECT_EQ(text.find('{'), std::string::npos) << text;
+    EXPECT_EQ(d.ws.messages[0].caption, "Vantok");
+    EXPECT_EQ(d.ws.log.size(), 1u);  // no repaint, label, prompt or beep
+    EXPECT_EQ(d.Steps(), steps);
+    EXPECT_EQ(d.Points(), points);
+    EXPECT_EQ(s.steps.nextStep, 3);
+    EXPECT_EQ(s.settings.stepNumber, 1);
+    EXPECT_EQ(d.ws.prompt, prompt);
+    EXPECT_FALSE(std::filesystem::exists(file));
+  }
 }
 
 }  // namespace
