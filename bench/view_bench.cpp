@@ -57,10 +57,18 @@ std::unique_ptr<AppState> FullState() {
     const double x = i % 40 * 10.0, y = i / 40 * 10.0;
     Entity& e = state->table.entities[i];
     switch (i % 4) {
-      case 0: e = {ENTITY_LINE, x, y, x + 8, y + 3}; break;
-      case 1: e = {ENTITY_POINT, x, y, 3, 0, 0, FIELD_X | FIELD_Y | FIELD_P3}; break;
-      case 2: e = {ENTITY_CIRCLE, x, y, 4}; break;
-      default: e = {ENTITY_ARC, x, y, 4, 30, 300}; break;
+      case 0:
+        e = {ENTITY_LINE, x, y, x + 8, y + 3};
+        break;
+      case 1:
+        e = {ENTITY_POINT, x, y, 3, 0, 0, FIELD_X | FIELD_Y | FIELD_P3};
+        break;
+      case 2:
+        e = {ENTITY_CIRCLE, x, y, 4};
+        break;
+      default:
+        e = {ENTITY_ARC, x, y, 4, 30, 300};
+        break;
     }
   }
   state->table.entityCount = ENTITY_CAPACITY;

@@ -95,7 +95,8 @@ double LeadingDecimal(std::string_view text) {
     value = DecimalOrder(whole, fraction, exponent) > 0 ? kDepthLimit : 0.0;
   }
   if (value > kDepthLimit) value = kDepthLimit;
-  return negative ? -value : value;
+  // "-0" is a depth of 0, not a negative zero that would print with its sign.
+  return negative && value != 0.0 ? -value : value;
 }
 
 long long LeadingInteger(std::string_view text) {
@@ -115,7 +116,8 @@ long long LeadingInteger(std::string_view text) {
   }
   if (!negative) {
     value = -value;
-    if (value > std::numeric_limits<std::int32_t>::max()) value = std::numeric_limits<std::int32_t>::max();
+    if (value > std::numeric_limits<std::int32_t>::max())
+      value = std::numeric_limits<std::int32_t>::max();
   }
   return value;
 }
@@ -231,14 +233,29 @@ void OnStepNumber(AppState& state, WindowSystem& ws) {
 
 bool RunSettingsCommand(AppState& state, WindowSystem& ws, int commandId) {
   switch (commandId) {
-    case ids::kButtonCoordinates: OnOutputCoordinates(state, ws); return true;
-    case ids::kButtonDecimalPoint: OnDecimalPoint(state, ws); return true;
-    case ids::kButtonDigits: OnDigits(state, ws); return true;
-    case ids::kButtonTool: OnTool(state, ws); return true;
-    case ids::kButtonDepth: OnZDepth(state, ws); return true;
-    case ids::kButtonCircleDirection: OnCircleDirection(state, ws); return true;
-    case ids::kButtonStep: OnStepNumber(state, ws); return true;
-    default: return false;
+    case ids::kButtonCoordinates:
+      OnOutputCoordinates(state, ws);
+      return true;
+    case ids::kButtonDecimalPoint:
+      OnDecimalPoint(state, ws);
+      return true;
+    case ids::kButtonDigits:
+      OnDigits(state, ws);
+      return true;
+    case ids::kButtonTool:
+      OnTool(state, ws);
+      return true;
+    case ids::kButtonDepth:
+      OnZDepth(state, ws);
+      return true;
+    case ids::kButtonCircleDirection:
+      OnCircleDirection(state, ws);
+      return true;
+    case ids::kButtonStep:
+      OnStepNumber(state, ws);
+      return true;
+    default:
+      return false;
   }
 }
 

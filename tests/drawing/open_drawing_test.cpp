@@ -1,6 +1,9 @@
 // The open command through the recording layer: the dialog it asks for, the file it reads,
 // the reset and prompts after a good read, and that cancel or a bad file loses nothing.
+#include "drawing/open_drawing.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,12 +14,9 @@
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/resources/ids.h"
 #include "app/resources/texts.h"
 #include "core/app_state.h"
-#include "drawing/open_drawing.h"
 #include "platform/recording_window_system.h"
 
 namespace vantok {

@@ -1,8 +1,11 @@
 // The settings-bar commands through the recording layer: the toggles and their lock after
 // the first open, the typed depth and step number with their labels, and the depth change
 // that a new depth adds to a router path.
+#include "panel/settings_commands.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -12,7 +15,6 @@
 #include "app/resources/ids.h"
 #include "app/resources/texts.h"
 #include "core/app_state.h"
-#include "panel/settings_commands.h"
 #include "platform/recording_window_system.h"
 
 namespace vantok {
@@ -111,16 +113,36 @@ struct DepthTextCase {
 
 TEST(SettingsCommands, TypedDepthSetsTheNumberAtItsStartAndShowsTheText) {
   const DepthTextCase cases[] = {
-      {"30abc", 30}, {"abc", 0}, {"", 0}, {".5", 0.5}, {"1d2", 100}, {"2.5E1", 25},
-      {" 12", 12}, {"-3", -3}, {"+.5e-1", 0.05}, {"4D-1", 0.4}, {"5.", 5}, {"\t7x", 7},
+      {"30abc", 30},
+      {"abc", 0},
+      {"", 0},
+      {".5", 0.5},
+      {"1d2", 100},
+      {"2.5E1", 25},
+      {" 12", 12},
+      {"-3", -3},
+      {"-0", 0},
+      {"+.5e-1", 0.05},
+      {"4D-1", 0.4},
+      {"5.", 5},
+      {"\t7x", 7},
       // An exponent letter without digits is not an exponent.
-      {"1e", 1}, {"1e+", 1}, {"2dx", 2},
+      {"1e", 1},
+      {"1e+", 1},
+      {"2dx", 2},
       // No point or sign alone, and none of hexadecimal, inf or nan.
-      {".", 0}, {"-.e1", 0}, {"0x10", 0}, {"inf", 0}, {"nan", 0},
+      {".", 0},
+      {"-.e1", 0},
+      {"0x10", 0},
+      {"inf", 0},
+      {"nan", 0},
       // The comma is not a decimal point, whatever the locale.
       {"1,5", 1},
       // Out of range: the depth stays finite.
-      {"1e999", 1e300}, {"-1d999", -1e300}, {"1e-999", 0}, {"0.00001e-400", 0},
+      {"1e999", 1e300},
+      {"-1d999", -1e300},
+      {"1e-999", 0},
+      {"0.00001e-400", 0},
   };
   for (const DepthTextCase& c : cases) {
     SCOPED_TRACE("typed \"" + c.typed + "\"");
@@ -129,6 +151,7 @@ TEST(SettingsCommands, TypedDepthSetsTheNumberAtItsStartAndShowsTheText) {
     ws.textAnswers.push_back(c.typed);
     OnZDepth(*state, ws);
     EXPECT_DOUBLE_EQ(state->settings.zDepth, c.depth);
+    EXPECT_FALSE(std::signbit(state->settings.zDepth) && c.depth == 0);
     EXPECT_EQ(ws.controlTexts[ids::kLabelDepth], c.typed);
     ASSERT_EQ(ws.textRequests.size(), 1u);
     EXPECT_EQ(ws.textRequests[0], TextDialogKind::Depth);
@@ -145,9 +168,16 @@ struct StepTextCase {
 TEST(SettingsCommands, TypedStepNumberIsAtLeastOne) {
   const std::int32_t intMax = std::numeric_limits<std::int32_t>::max();
   const StepTextCase cases[] = {
-      {"0", 1, "1"},       {"-3", 1, "1"},   {"abc", 1, "1"},   {"", 1, "1"},
-      {"5", 5, "5"},       {"12x", 12, "12x"}, {" +7", 7, " +7"}, {"3.9", 3, "3.9"},
-      {"99999999999", intMax, "99999999999"}, {"-99999999999", 1, "1"},
+      {"0", 1, "1"},
+      {"-3", 1, "1"},
+      {"abc", 1, "1"},
+      {"", 1, "1"},
+      {"5", 5, "5"},
+      {"12x", 12, "12x"},
+      {" +7", 7, " +7"},
+      {"3.9", 3, "3.9"},
+      {"99999999999", intMax, "99999999999"},
+      {"-99999999999", 1, "1"},
   };
   for (const StepTextCase& c : cases) {
     SCOPED_TRACE("typed \"" + c.typed + "\"");
@@ -208,7 +238,7 @@ TEST(SettingsCommands, DepthChangeInTheMiddleOfARouterPath) {
   ASSERT_EQ(state->steps.nextStep, 4);
   const PathStep& change = state->steps.slots[3];
   EXPECT_EQ(change.kind, STEP_DEPTH_CHANGE);
-  EXPECT_DOUBLE_EQ(change.z, -3.0);  // from 27 down to 30
+  EXPECT_DOUBLE_EQ(change.z, -3.0);        // from 27 down to 30
   EXPECT_EQ(state->points.pointCount, 4);  // no point
   EXPECT_DOUBLE_EQ(state->settings.previousZDepth, 27.0);
   EXPECT_DOUBLE_EQ(state->settings.zDepth, 30.0);
@@ -245,11 +275,7 @@ TEST(SettingsCommands, NoDepthChangeWithoutARouterPathToChange) {
        },
        30.0},
       // Before the first open both counters are 0: the earlier depth is kept.
-      {"no drawing yet",
-       [](AppState& s) {
-         s = AppState{};
-       },
-       27.0},
+      {"no drawing yet", [](AppState& s) { s = AppState{}; }, 27.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
