@@ -73,21 +73,31 @@ void PaintStep(const PathStep& s, WindowSystem& ws, const ViewMapping& view) {
 
 Rgb MarkRgb(int markColour) {
   switch (markColour) {
-    case MARK_CYAN: return {0, 255, 255};
-    case MARK_RED: return {255, 0, 0};
-    case MARK_BLUE: return {0, 0, 255};
-    case MARK_MAGENTA: return {255, 0, 255};
-    case MARK_YELLOW: return {255, 255, 0};
-    case MARK_GREEN: return {0, 255, 0};
-    default: return {0, 0, 0};
+    case MARK_CYAN:
+      return {0, 255, 255};
+    case MARK_RED:
+      return {255, 0, 0};
+    case MARK_BLUE:
+      return {0, 0, 255};
+    case MARK_MAGENTA:
+      return {255, 0, 255};
+    case MARK_YELLOW:
+      return {255, 255, 0};
+    case MARK_GREEN:
+      return {0, 255, 0};
+    default:
+      return {0, 0, 0};
   }
 }
 
 Rgb PenRgb(int penColour) {
   switch (penColour) {
-    case PEN_RED: return {255, 0, 0};
-    case PEN_BLUE: return {0, 0, 255};
-    default: return {0, 0, 0};
+    case PEN_RED:
+      return {255, 0, 0};
+    case PEN_BLUE:
+      return {0, 0, 255};
+    default:
+      return {0, 0, 0};
   }
 }
 
@@ -96,12 +106,18 @@ int PointMarkColour(double colourNumber, bool hasColourNumber) {
   // DXF colour numbers 2..7; red (1) is kept for the used point, and white (7) shows
   // black on the light background.
   switch (TruncateToInt32(colourNumber)) {
-    case 2: return MARK_YELLOW;
-    case 3: return MARK_GREEN;
-    case 4: return MARK_CYAN;
-    case 5: return MARK_BLUE;
-    case 6: return MARK_MAGENTA;
-    default: return MARK_BLACK;
+    case 2:
+      return MARK_YELLOW;
+    case 3:
+      return MARK_GREEN;
+    case 4:
+      return MARK_CYAN;
+    case 5:
+      return MARK_BLUE;
+    case 6:
+      return MARK_MAGENTA;
+    default:
+      return MARK_BLACK;
   }
 }
 
@@ -141,8 +157,8 @@ void DrawSegment(WindowSystem& ws, const ViewMapping& view, int colour, double x
   context->LineTo(TruncateToInt32(x2), TruncateToInt32(y2));
 }
 
-void DrawArc(WindowSystem& ws, const ViewMapping& view, int colour, double cx, double cy,
-             double r, double a1, double a2) {
+void DrawArc(WindowSystem& ws, const ViewMapping& view, int colour, double cx, double cy, double r,
+             double a1, double a2) {
   auto context = MappedContext(ws, view, PenRgb(colour));
   // Y grows upward, so the top of the bounding square is the larger Y.
   const std::int32_t left = TruncateToInt32(cx - r), top = TruncateToInt32(cy + r);

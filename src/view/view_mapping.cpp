@@ -12,9 +12,7 @@ namespace vantok {
 namespace {
 
 // A client area of zero size counts as 1 x 1 pixel, so the scale stays defined.
-SizeI UsableClient(SizeI client) {
-  return {std::max(client.width, 1), std::max(client.height, 1)};
-}
+SizeI UsableClient(SizeI client) { return {std::max(client.width, 1), std::max(client.height, 1)}; }
 
 constexpr double kSinglePointBox = 10.0;
 

@@ -1,5 +1,7 @@
 // The renderer through the recording layer: what each entity, picked point and path step
 // becomes (kind, colour, whole logical units), in which order, and at what mark size.
+#include "view/renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 
 #include "core/app_state.h"
 #include "platform/recording_window_system.h"
-#include "view/renderer.h"
 
 namespace vantok {
 namespace {
@@ -36,8 +37,10 @@ struct Stroke {
 };
 
 std::ostream& operator<<(std::ostream& out, const Stroke& s) {
-  out << (s.kind == Kind::Line ? "line" : s.kind == Kind::Arc ? "arc" : "rect") << " rgb("
-      << int(s.colour.r) << "," << int(s.colour.g) << "," << int(s.colour.b) << ")";
+  out << (s.kind == Kind::Line  ? "line"
+          : s.kind == Kind::Arc ? "arc"
+                                : "rect")
+      << " rgb(" << int(s.colour.r) << "," << int(s.colour.g) << "," << int(s.colour.b) << ")";
   for (const PointI& p : s.logical) out << " (" << p.x << "," << p.y << ")";
   return out;
 }
@@ -124,11 +127,22 @@ TEST(Renderer, PointColourNumbers) {
     Rgb colour;
   };
   const Case cases[] = {
-      {2, kYellow}, {3, kGreen}, {4, kCyan}, {5, kBlue}, {6, kMagenta}, {7, kBlack},
+      {2, kYellow},
+      {3, kGreen},
+      {4, kCyan},
+      {5, kBlue},
+      {6, kMagenta},
+      {7, kBlack},
       // Truncated toward zero before the look-up.
-      {4.9, kCyan}, {2.1, kYellow},
+      {4.9, kCyan},
+      {2.1, kYellow},
       // Red (1) is kept for the used point; the rest are our fixed black.
-      {1, kBlack}, {0, kBlack}, {8, kBlack}, {256, kBlack}, {-3, kBlack}, {1.9, kBlack},
+      {1, kBlack},
+      {0, kBlack},
+      {8, kBlack},
+      {256, kBlack},
+      {-3, kBlack},
+      {1.9, kBlack},
       {1e300, kBlack},
   };
   for (const Case& c : cases) {
@@ -158,11 +172,11 @@ TEST(Renderer, MarkHalfSizeIsAShareOfTheClientWidthInWholeUnits) {
     std::int32_t half;
   };
   const Case cases[] = {
-      {"example view", {800, 600}, 180, 1},          // 5 px at 4.44 px/unit
-      {"below 150 pixels", {149, 600}, 180, 0},      // 149 div 150 = 0: the mark vanishes
-      {"zoomed in", {800, 600}, 36, 0},              // 5 px is 0.225 units
-      {"zoomed out", {800, 600}, 1800, 11},          // 5 px is 11.25 units
-      {"wide client", {1500, 1125}, 180, 1},         // 10 px at 8.33 px/unit
+      {"example view", {800, 600}, 180, 1},      // 5 px at 4.44 px/unit
+      {"below 150 pixels", {149, 600}, 180, 0},  // 149 div 150 = 0: the mark vanishes
+      {"zoomed in", {800, 600}, 36, 0},          // 5 px is 0.225 units
+      {"zoomed out", {800, 600}, 1800, 11},      // 5 px is 11.25 units
+      {"wide client", {1500, 1125}, 180, 1},     // 10 px at 8.33 px/unit
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

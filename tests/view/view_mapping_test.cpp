@@ -1,12 +1,13 @@
 // The view mapping: the fit of a freshly read drawing, the two whole-unit conversions, and
 // the round trip of a drawing point to a pixel and a click back to drawing units.
+#include "view/view_mapping.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "platform/recording_window_system.h"
-#include "view/view_mapping.h"
 
 namespace vantok {
 namespace {
@@ -99,9 +100,17 @@ TEST(ViewMapping, WholeUnitConversions) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const ConversionCase cases[] = {
-      {12.7, 12, 13},   {-27.5, -27, -28}, {-27.4, -27, -27},      {2.4, 2, 2},
-      {2.41, 2, 3},     {0.0, 0, 0},       {1e300, kIntMax, kIntMax}, {-1e300, kIntMin, kIntMin},
-      {inf, kIntMax, kIntMax}, {nan, 0, 0}, {2147483647.9, kIntMax, kIntMax},
+      {12.7, 12, 13},
+      {-27.5, -27, -28},
+      {-27.4, -27, -27},
+      {2.4, 2, 2},
+      {2.41, 2, 3},
+      {0.0, 0, 0},
+      {1e300, kIntMax, kIntMax},
+      {-1e300, kIntMin, kIntMin},
+      {inf, kIntMax, kIntMax},
+      {nan, 0, 0},
+      {2147483647.9, kIntMax, kIntMax},
   };
   for (const ConversionCase& c : cases) {
     SCOPED_TRACE(c.value);
@@ -125,14 +134,14 @@ TEST(ViewMapping, ApplySetsIsotropicYUpwardFromTheBottomLeft) {
 
 TEST(ViewMapping, HugeCoordinatesStayFiniteAndConvertWithoutOverflow) {
   const double huge = std::numeric_limits<double>::max();
-  const DrawingExtents boxes[] = {{-1e300, -1e300, 1e300, 1e300}, {-huge, -huge, huge, huge},
-                                  {0, 0, 1e300, 1}};
+  const DrawingExtents boxes[] = {
+      {-1e300, -1e300, 1e300, 1e300}, {-huge, -huge, huge, huge}, {0, 0, 1e300, 1}};
   for (const DrawingExtents& box : boxes) {
     DrawingExtents e = box;
     ViewMapping view;
     FitViewToDrawing(e, view, {800, 600});
-    for (double v : {e.minX, e.minY, e.maxX, e.maxY, view.viewLeft, view.viewBottom,
-                     view.viewWidth, view.viewHeight, view.viewRight, view.viewTop}) {
+    for (double v : {e.minX, e.minY, e.maxX, e.maxY, view.viewLeft, view.viewBottom, view.viewWidth,
+                     view.viewHeight, view.viewRight, view.viewTop}) {
       EXPECT_TRUE(std::isfinite(v)) << v;
     }
     // The sanitizer build checks that no conversion overflows; the bottom-left pixel still

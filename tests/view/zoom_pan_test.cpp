@@ -1,9 +1,10 @@
 // The view keys: the worked sequence from the whole drawing, the clamping at the drawing's
 // edges (strict comparisons, so equality clamps), and the lower limit of zooming in.
+#include "view/zoom_pan.h"
+
 #include <gtest/gtest.h>
 
 #include "view/view_mapping.h"
-#include "view/zoom_pan.h"
 
 namespace vantok {
 namespace {

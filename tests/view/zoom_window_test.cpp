@@ -1,5 +1,7 @@
 // The zoom window: press, drag and release through the recording layer; the rubber band in
 // client pixels, the corners in whole drawing units, and the fixed proportion of the result.
+#include "view/zoom_window.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "app/resources/texts.h"
 #include "core/app_state.h"
 #include "platform/recording_window_system.h"
-#include "view/zoom_window.h"
 
 namespace vantok {
 namespace {
@@ -91,12 +92,36 @@ struct ProportionCase {
 
 TEST(ZoomWindow, BoxAtTheFixedProportion) {
   const ProportionCase cases[] = {
-      {"twice as wide: gets taller", {100, 100}, {300, 200}, 100, 100, 300, 100 + 200 / ZOOM_WINDOW_ASPECT},
-      {"dragged the other way round", {300, 200}, {100, 100}, 100, 100, 300, 100 + 200 / ZOOM_WINDOW_ASPECT},
+      {"twice as wide: gets taller",
+       {100, 100},
+       {300, 200},
+       100,
+       100,
+       300,
+       100 + 200 / ZOOM_WINDOW_ASPECT},
+      {"dragged the other way round",
+       {300, 200},
+       {100, 100},
+       100,
+       100,
+       300,
+       100 + 200 / ZOOM_WINDOW_ASPECT},
       {"from top left", {100, 200}, {300, 100}, 100, 100, 300, 100 + 200 / ZOOM_WINDOW_ASPECT},
       {"square: gets wider", {100, 100}, {200, 200}, 100, 100, 100 + 100 * ZOOM_WINDOW_ASPECT, 200},
-      {"no height: grows upward", {100, 100}, {300, 100}, 100, 100, 300, 100 + 200 / ZOOM_WINDOW_ASPECT},
-      {"no width: grows right", {100, 100}, {100, 200}, 100, 100, 100 + 100 * ZOOM_WINDOW_ASPECT, 200},
+      {"no height: grows upward",
+       {100, 100},
+       {300, 100},
+       100,
+       100,
+       300,
+       100 + 200 / ZOOM_WINDOW_ASPECT},
+      {"no width: grows right",
+       {100, 100},
+       {100, 200},
+       100,
+       100,
+       100 + 100 * ZOOM_WINDOW_ASPECT,
+       200},
   };
   for (const ProportionCase& c : cases) {
     SCOPED_TRACE(c.name);
