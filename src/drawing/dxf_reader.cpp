@@ -40,13 +40,30 @@ class TokenStream {
 
   // The next token, valid until the next call; false at the end or after a read error.
   bool Next(std::string_view& token) {
+    const std::size_t start = SkipWhiteSpace(pos_);
+    const std::size_t stop = SkipToken(start);
+    if (stop < end_) {
+      pos_ = stop;
+      token = std::string_view(chunk_.data() + start, std::min(stop - start, TOKEN_LIMIT));
+      return true;
+    }
+    pos_ = start;
+    return NextAcrossChunks(token);
+  }
+
+  bool failed() const { return failed_; }
+
+ private:
+  // The token, or the white space before it, runs to the end of the chunk: the rare case,
+  // kept out of line so that the common one stays small.
+  [[gnu::noinline]] bool NextAcrossChunks(std::string_view& token) {
     for (;;) {
-      while (pos_ < end_ && IsWhiteSpace(chunk_[pos_])) ++pos_;
+      pos_ = SkipWhiteSpace(pos_);
       if (pos_ < end_) break;
       if (!Refill()) return false;
     }
     const std::size_t start = pos_;
-    while (pos_ < end_ && !IsWhiteSpace(chunk_[pos_])) ++pos_;
+    pos_ = SkipToken(pos_);
     if (pos_ < end_) {
       token = std::string_view(chunk_.data() + start, std::min(pos_ - start, TOKEN_LIMIT));
       return true;
@@ -59,7 +76,7 @@ class TokenStream {
         if (failed_) return false;  // a token cut off by a read error is not used
         break;                      // the end of the stream ends the token
       }
-      while (pos_ < end_ && !IsWhiteSpace(chunk_[pos_])) ++pos_;
+      pos_ = SkipToken(pos_);
       Keep(0, pos_, kept);
       if (pos_ < end_) break;
     }
@@ -67,9 +84,21 @@ class TokenStream {
     return true;
   }
 
-  bool failed() const { return failed_; }
+  // The scans work on locals: stores through the chunk's chars could otherwise alias the
+  // members and keep them from staying in registers.
+  std::size_t SkipWhiteSpace(std::size_t pos) const {
+    const char* data = chunk_.data();
+    const std::size_t end = end_;
+    while (pos < end && IsWhiteSpace(data[pos])) ++pos;
+    return pos;
+  }
+  std::size_t SkipToken(std::size_t pos) const {
+    const char* data = chunk_.data();
+    const std::size_t end = end_;
+    while (pos < end && !IsWhiteSpace(data[pos])) ++pos;
+    return pos;
+  }
 
- private:
   void Keep(std::size_t from, std::size_t to, std::size_t& kept) {
     const std::size_t n = std::min(to - from, TOKEN_LIMIT - kept);
     std::memcpy(carry_.data() + kept, chunk_.data() + from, n);
@@ -97,6 +126,16 @@ class TokenStream {
   bool failed_ = false;
   std::array<char, TOKEN_LIMIT> carry_;
 };
+
+// The number of a token that can be one of the reader's group codes (6, or 10 to 99
+// written without a leading zero, so that "06" is no 6), or -1.
+int GroupCode(std::string_view token) {
+  if (token.size() == 1) return token[0] == '6' ? 6 : -1;
+  if (token.size() != 2 || token[0] < '1' || token[0] > '9' || token[1] < '0' || token[1] > '9') {
+    return -1;
+  }
+  return (token[0] - '0') * 10 + (token[1] - '0');
+}
 
 enum class ReadState { Idle, HeaderMinimum, HeaderMaximum, Line, Point, Circle, Arc };
 
@@ -197,7 +236,9 @@ class Reader {
   // Keywords act in every state and wherever they stand. An element keyword starts a
   // fresh record in slot i, dropping an element that was not complete.
   bool StartsElement(std::string_view token) {
-    if (token.size() > 7) return false;
+    if (token.size() < 3 || token.size() > 7) return false;
+    const char first = token[0];
+    if (first != '$' && first != 'L' && first != 'P' && first != 'C' && first != 'A') return false;
     if (token == "$EXTMIN") {
       state_ = ReadState::HeaderMinimum;
       headerMinimum_ = {};
@@ -231,57 +272,59 @@ class Reader {
   // At most one group code of the current state acts on a token; a code reads the next
   // token as its value, so a value is never taken for a keyword or a code.
   void ReadGroup(std::string_view token) {
+    const int code = GroupCode(token);
+    if (code < 0) return;
     switch (state_) {
       case ReadState::Idle:
         return;
       case ReadState::HeaderMinimum:
-        return ReadHeaderPoint(token, headerMinimum_);
+        return ReadHeaderPoint(code, headerMinimum_);
       case ReadState::HeaderMaximum:
-        return ReadHeaderPoint(token, headerMaximum_);
+        return ReadHeaderPoint(code, headerMaximum_);
       case ReadState::Line:
-        return ReadLine(token);
+        return ReadLine(code);
       case ReadState::Point:
-        return ReadPoint(token);
+        return ReadPoint(code);
       case ReadState::Circle:
-        return ReadCircle(token);
+        return ReadCircle(code);
       case ReadState::Arc:
-        return ReadArc(token);
+        return ReadArc(code);
     }
   }
 
-  void ReadHeaderPoint(std::string_view token, HeaderPoint& point) {
-    if (token == "10") {
+  void ReadHeaderPoint(int code, HeaderPoint& point) {
+    if (code == 10) {
       if (ReadValue(point.x)) point.hasX = true;
-    } else if (token == "20") {
+    } else if (code == 20) {
       if (ReadValue(point.y)) point.hasY = true;
       state_ = ReadState::Idle;
     }
   }
 
-  void ReadLine(std::string_view token) {
+  void ReadLine(int code) {
     double v;
-    if (token == "10") {
+    if (code == 10) {
       if (ReadField(&Entity::x, FIELD_X, v)) MergeX(v);
-    } else if (token == "20") {
+    } else if (code == 20) {
       if (ReadField(&Entity::y, FIELD_Y, v)) MergeY(v);
-    } else if (token == "11") {
+    } else if (code == 11) {
       if (ReadField(&Entity::p3, FIELD_P3, v)) MergeX(v);
-    } else if (token == "21") {
+    } else if (code == 21) {
       if (!ReadField(&Entity::p4, FIELD_P4, v)) return;
       MergeY(v);
       Complete();
     }
   }
 
-  void ReadPoint(std::string_view token) {
+  void ReadPoint(int code) {
     double v;
-    if (token == "10") {
+    if (code == 10) {
       if (ReadField(&Entity::x, FIELD_X, v)) MergeX(v);
-    } else if (token == "20") {
+    } else if (code == 20) {
       if (!ReadField(&Entity::y, FIELD_Y, v)) return;
       MergeY(v);
       Complete();
-    } else if (token == "62") {
+    } else if (code == 62) {
       ReadField(&Entity::p3, FIELD_P3, v);  // the colour number
     }
   }
@@ -302,9 +345,9 @@ class Reader {
   // so that the circle keeps its radius instead of a point taking it as its colour.
   // The box at 40 is taken around this circle's own centre whenever it read one; only a
   // circle without group 10 or 20 falls back on the last remembered centre.
-  void ReadCircle(std::string_view token) {
+  void ReadCircle(int code) {
     Entity& e = Current();
-    if (token == "6") {
+    if (code == 6) {
       linetypeFlag_ = 1;
       if (e.type == ENTITY_POINT) {
         e.type = ENTITY_CIRCLE;
@@ -315,29 +358,29 @@ class Reader {
     }
     double v;
     if (linetypeFlag_ == 1) {
-      if (token == "10") {
+      if (code == 10) {
         if (ReadField(&Entity::x, FIELD_X, v)) rememberedX_ = v;
-      } else if (token == "20") {
+      } else if (code == 20) {
         if (ReadField(&Entity::y, FIELD_Y, v)) rememberedY_ = v;
-      } else if (token == "40") {
+      } else if (code == 40) {
         if (!ReadField(&Entity::p3, FIELD_P3, v)) return;
         CompleteCircle(e, v);
         linetypeFlag_ = 0;
       }
       return;
     }
-    if (token == "10") {
+    if (code == 10) {
       if (ReadField(&Entity::x, FIELD_X, v)) MergeX(v);
-    } else if (token == "20") {
+    } else if (code == 20) {
       if (!ReadField(&Entity::y, FIELD_Y, v)) return;
       MergeY(v);
       if (e.type == ENTITY_POINT) Complete();
-    } else if (token == "62") {
+    } else if (code == 62) {
       if (!ReadValue(v) || (e.written & FIELD_Y)) return;
       e.p3 = v;
       e.written |= FIELD_P3;
       e.type = ENTITY_POINT;
-    } else if (token == "40") {
+    } else if (code == 40) {
       if (!ReadValue(v) || e.type != ENTITY_CIRCLE) return;
       e.p3 = v;
       e.written |= FIELD_P3;
@@ -357,20 +400,20 @@ class Reader {
 
   // An arc enters the extents only through its box, taken at group 51 from the values
   // remembered from this or (for a group it lacks) an earlier circle or arc.
-  void ReadArc(std::string_view token) {
+  void ReadArc(int code) {
     double v;
-    if (token == "10") {
+    if (code == 10) {
       if (ReadField(&Entity::x, FIELD_X, v)) rememberedX_ = v;
-    } else if (token == "20") {
+    } else if (code == 20) {
       if (ReadField(&Entity::y, FIELD_Y, v)) rememberedY_ = v;
-    } else if (token == "40") {
+    } else if (code == 40) {
       if (ReadField(&Entity::p3, FIELD_P3, v)) rememberedRadius_ = v;
-    } else if (token == "50") {
+    } else if (code == 50) {
       if (!ReadValue(v)) return;
       Entity& e = Current();
       e.p4 = rememberedStart_ = NormalizeAngle(v);
       e.written |= FIELD_P4;
-    } else if (token == "51") {
+    } else if (code == 51) {
       if (!ReadValue(v)) return;
       Entity& e = Current();
       e.p5 = NormalizeAngle(v);
@@ -483,13 +526,16 @@ double DxfValue(std::string_view token) {
   std::size_t p = 0;
   bool negative = false;
   if (p < n && (token[p] == '+' || token[p] == '-')) negative = token[p++] == '-';
+  // The digits are gathered as they are scanned (wrapping harmlessly past 19 digits; they
+  // are used only for short numbers).
+  std::uint64_t digits = 0;
   const std::size_t mantissa = p;
-  while (p < n && IsDigit(token[p])) ++p;
+  for (; p < n && IsDigit(token[p]); ++p) digits = digits * 10 + (token[p] - '0');
   const std::size_t wholeDigits = p - mantissa;
   std::size_t fractionDigits = 0;
   if (p < n && token[p] == '.') {
     std::size_t q = p + 1;
-    while (q < n && IsDigit(token[q])) ++q;
+    for (; q < n && IsDigit(token[q]); ++q) digits = digits * 10 + (token[q] - '0');
     fractionDigits = q - p - 1;
     if (wholeDigits + fractionDigits > 0) p = q;
   }
@@ -502,6 +548,16 @@ double DxfValue(std::string_view token) {
     const std::size_t digits = q;
     while (q < n && IsDigit(token[q])) ++q;
     if (q > digits) p = q;
+  }
+
+  // Most values are short plain decimals: up to 15 digits fit a double exactly, and so
+  // does a power of ten up to 1e22, so one division gives the correctly rounded value,
+  // the same that from_chars would give.
+  if (p == mantissaEnd && wholeDigits + fractionDigits <= 15) {
+    static constexpr double POWERS_OF_TEN[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = static_cast<double>(digits) / POWERS_OF_TEN[fractionDigits];
+    return negative ? -value : value;
   }
 
   // from_chars rather than strtod: the decimal point must not depend on the locale.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -369,6 +371,22 @@ TEST(DxfValue, LongestLeadingDecimalNumber) {
   EXPECT_EQ(DxfValue("1" + std::string(400, '0')), DBL_MAX);
   EXPECT_EQ(DxfValue("-0." + std::string(400, '0') + "1"), 0.0);
   EXPECT_EQ(DxfValue("0." + std::string(400, '0') + "1e500"), 1e99);
+}
+
+// Short plain decimals take a quicker road; it must round exactly as the full conversion.
+TEST(DxfValue, ShortDecimalsRoundExactly) {
+  std::mt19937_64 random(5);
+  for (int k = 0; k < 20000; ++k) {
+    const int digits = 1 + static_cast<int>(random() % 15);
+    std::string text = (random() % 2) ? "-" : "";
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    text.insert(text.size() - random() % (digits + 1), ".");
+    double expected = 0.0;
+    const char* first = text.data() + (text[0] == '-');
+    std::from_chars(first, text.data() + text.size(), expected);
+    if (text[0] == '-') expected = -expected;
+    ASSERT_EQ(DxfValue(text), expected) << text;
+  }
 }
 
 }  // namespace
