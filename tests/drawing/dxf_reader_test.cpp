@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <charconv>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -284,6 +285,18 @@ TEST(DxfReader, ReadErrorEndsTheReadAndIsReported) {
   const DxfRead ended = ReadFrom(ending);
   EXPECT_FALSE(ended.result.readError);
   ExpectStored(ended, {{ENTITY_POINT, XY, 1, 2}, {ENTITY_POINT, XY, 1, 4}});
+}
+
+// A file that cannot be opened gives nothing; a folder opens but cannot be read, which is
+// a read error.
+TEST(ReadDxfFile, MissingFileAndUnreadableFile) {
+  DxfRead read;
+  const std::filesystem::path folder = VANTOK_TEST_DATA_DIR;
+  EXPECT_FALSE(ReadDxfFile(folder / "no-such-drawing.dxf", *read.table, read.extents));
+  const auto fromFolder = ReadDxfFile(folder, *read.table, read.extents);
+  ASSERT_TRUE(fromFolder.has_value());
+  EXPECT_TRUE(fromFolder->readError);
+  EXPECT_EQ(fromFolder->count, 0);
 }
 
 std::vector<std::string> Split(const std::string& text, std::size_t size) {
