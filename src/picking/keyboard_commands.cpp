@@ -118,13 +118,13 @@ void BeginMove(AppState& state, WindowSystem& ws) {
 }
 
 void FinishStep(AppState& state, WindowSystem& ws) {
-  const std::filesystem::path file = MakeNcFilePath(
-      ProgramFolder(state.ncRoot), state.drawingTitle, state.settings.stepNumber);
+  const std::filesystem::path file =
+      MakeNcFilePath(ProgramFolder(state.ncRoot), state.drawingTitle, state.settings.stepNumber);
   // A path value that no NC number can hold writes nothing at all.
   const NcProgram program =
       BuildNcProgram(state.steps, state.pick.machiningOrigin, state.drawingTitle, state.settings);
-  const NcWriteResult written = program.ok ? WriteNcFile(file, program.text)
-                                           : NcWriteResult{false, program.error};
+  const NcWriteResult written =
+      program.ok ? WriteNcFile(file, program.text) : NcWriteResult{false, program.error};
   if (!written.ok) {
     // The path, its points and the step number stay, so that the operator can mend the
     // cause and press F9 again.

@@ -106,7 +106,8 @@ void PickCircleOrArc(AppState& state, WindowSystem& ws, const Entity& e, PointD 
     const PointD p = movePending ? ends.nearEnd : CurrentPosition(state);
     const std::int16_t digits = state.settings.digits, point = state.settings.decimalPoint;
     auto meets = [&](PointD end) {
-      return SameWhenRounded(p.x, end.x, digits, point) && SameWhenRounded(p.y, end.y, digits, point);
+      return SameWhenRounded(p.x, end.x, digits, point) &&
+             SameWhenRounded(p.y, end.y, digits, point);
     };
     bool joins = false;
     PointD entry, exit;

@@ -126,8 +126,7 @@ class OpenedDrawing {
     const std::string z = " z" + Number(s.z) + " ";
     switch (s.kind) {
       case STEP_LINE:
-      case STEP_MOVE:
-      {
+      case STEP_MOVE: {
         // A line cuts at feed rate (1), a move is rapid (0); anything else shows.
         const int feed = s.kind == STEP_LINE ? 1 : 0;
         return std::string(s.kind == STEP_LINE ? "Line" : "Move") +

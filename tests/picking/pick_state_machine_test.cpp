@@ -110,10 +110,10 @@ TEST(PickFrame, AnEmptyTableGivesNothingToActOn) {
 struct PickCase {
   const char* name;
   std::int16_t tool;
-  bool pending;   // F8 before the mode key and the click
-  int key;        // 0 (passing point), VK_A or VK_F2
+  bool pending;  // F8 before the mode key and the click
+  int key;       // 0 (passing point), VK_A or VK_F2
   PointD click;
-  Log steps;      // what the click appends
+  Log steps;  // what the click appends
   Log points;
   bool wrongPickMessage = false;
 };
@@ -121,6 +121,7 @@ struct PickCase {
 // The path before the click: the origin at (0, 0) and one passing point, the end of arc 4
 // at about (75, 10) with the router, the POINT (40, 10) with the drill (its first hole,
 // drilled from the origin). A pending move starts there: pathEnd is that point.
+// clang-format off
 const PickCase kPicks[] = {
     // Passing points with the router: a line to the element's point, or the move after F8.
     {"line: its near end", TOOL_ROUTER, false, 0, {12, 10}, {"Line z27 75,10 > 10,10"}, {"10,10"}},
@@ -186,6 +187,7 @@ const PickCase kPicks[] = {
     {"F2, marked origin after F8: nothing", TOOL_ROUTER, true, VK_F2, {0, 0}, {}, {}},
     {"F2 with the drill: nothing", TOOL_DRILL, false, VK_F2, {12, 10}, {}, {}},
 };
+// clang-format on
 
 TEST(PickModes, WhatEachClickAppends) {
   for (const PickCase& c : kPicks) {
@@ -231,8 +233,8 @@ TEST(PickModes, DrillComesFromTheOriginThenTheLastHoleThenPathEnd) {
   d.ClickAt(40, 20);
   d.Key(VK_F8);
   d.ClickAt(40, 30);
-  EXPECT_EQ(d.Steps(), (Log{"Drill z5 20,20 < 0,0", "Drill z5 40,20 < 20,20",
-                            "Drill z3 40,30 < 40,20"}));
+  EXPECT_EQ(d.Steps(),
+            (Log{"Drill z5 20,20 < 0,0", "Drill z5 40,20 < 20,20", "Drill z3 40,30 < 40,20"}));
   EXPECT_EQ(d.Points(), (Log{"40,30"}));  // F8 started a new sub-path
 }
 
