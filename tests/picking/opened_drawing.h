@@ -76,7 +76,8 @@ class OpenedDrawing {
 
   AppState& state() { return *state_; }
 
-  // The client pixel at which the drawing point (x, y) is clicked.
+  // The client pixel at which the drawing point (x, y) is clicked. A whole drawing point
+  // converts back to itself while the view shows at least one pixel per drawing unit.
   PointI PixelOf(double x, double y) {
     auto context = ws.ViewContext();
     ApplyViewMapping(*context, state_->view, Conversion::Rounding);
