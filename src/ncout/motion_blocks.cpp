@@ -138,8 +138,8 @@ bool WriteCircleBlock(std::string& out, const MachiningSettings& settings, Point
 }
 
 bool WriteArcBlock(std::string& out, const MachiningSettings& settings, PointD origin,
-                   PointD centre, double radius, double startAngle, double endAngle,
-                   PointD entry, PointD exit) {
+                   PointD centre, double radius, double startAngle, double endAngle, PointD entry,
+                   PointD exit) {
   // Entering at the start-angle end follows the drawing's arc counter-clockwise; the
   // nearer end decides, so small arcs and ends on an axis (a coordinate of 0) are no
   // special case.

@@ -23,8 +23,7 @@ inline constexpr std::string_view NC_LINE_END = "\r\n";
 
 // gCode "G00" (rapid) or "G01" (feed).
 [[nodiscard]] bool WriteLinearBlock(std::string& out, const MachiningSettings& settings,
-                                    PointD origin, PointD from, PointD to,
-                                    std::string_view gCode);
+                                    PointD origin, PointD from, PointD to, std::string_view gCode);
 
 // Depths are drawing units below the work surface; a negative depth lies above it. The
 // Z word always carries the signed value of the motion, so it never reads "Z--".
@@ -46,13 +45,13 @@ inline constexpr std::string_view NC_LINE_END = "\r\n";
 
 // G03 when direction is exactly 1.0, else G02; relative output always reads "X0Y0I".
 [[nodiscard]] bool WriteCircleBlock(std::string& out, const MachiningSettings& settings,
-                                    PointD origin, PointD centre, double radius,
-                                    double direction, PointD start);
+                                    PointD origin, PointD centre, double radius, double direction,
+                                    PointD start);
 
 // The drawing's arc runs counter-clockwise from startAngle to endAngle (degrees); the block
 // is G03 when the entry is nearer to the start-angle end than to the end-angle end.
-[[nodiscard]] bool WriteArcBlock(std::string& out, const MachiningSettings& settings,
-                                 PointD origin, PointD centre, double radius, double startAngle,
-                                 double endAngle, PointD entry, PointD exit);
+[[nodiscard]] bool WriteArcBlock(std::string& out, const MachiningSettings& settings, PointD origin,
+                                 PointD centre, double radius, double startAngle, double endAngle,
+                                 PointD entry, PointD exit);
 
 }  // namespace vantok

@@ -38,9 +38,12 @@ std::string ProgramName(const std::string& title) {
 // arc at its entry end, anything else at its first point.
 PointD StartPoint(const PathStep& step) {
   switch (step.kind) {
-    case STEP_CIRCLE: return {step.value1 + step.value3, step.value2};
-    case STEP_ARC: return {step.value6, step.value7};
-    default: return {step.value1, step.value2};
+    case STEP_CIRCLE:
+      return {step.value1 + step.value3, step.value2};
+    case STEP_ARC:
+      return {step.value6, step.value7};
+    default:
+      return {step.value1, step.value2};
   }
 }
 
@@ -91,10 +94,10 @@ bool WriteStep(std::string& out, const MachiningSettings& settings, PointD origi
       break;
     case STEP_ARC:
       fits = toCuttingDepth();
-      fits = WriteArcBlock(out, settings, origin, {step.value1, step.value2}, step.value3,
-                           step.value4, step.value5, {step.value6, step.value7},
-                           {step.value8, step.value9}) &&
-             fits;
+      fits =
+          WriteArcBlock(out, settings, origin, {step.value1, step.value2}, step.value3, step.value4,
+                        step.value5, {step.value6, step.value7}, {step.value8, step.value9}) &&
+          fits;
       break;
     case STEP_DEPTH_CHANGE: {
       // z holds the old depth minus the new one.

@@ -1,11 +1,12 @@
 // Rounding with the 0.4 rule, the 8-digit text of NC numbers, travels between rounded
 // positions, and the machining defaults.
+#include "ncout/coordinate_format.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "ncout/coordinate_format.h"
 #include "ncout/machining_settings.h"
 
 namespace vantok {
@@ -74,8 +75,11 @@ TEST(RoundToDigits, ZeroDigitsGiveWholeUnitsWhateverThePoint) {
   struct Case {
     double value, whole;
   };
-  const Case cases[] = {{2.4, 2},   {2.41, 3},  {2.5, 3},
-                        {-2.4, -2}, {-2.45, -3},
+  const Case cases[] = {{2.4, 2},
+                        {2.41, 3},
+                        {2.5, 3},
+                        {-2.4, -2},
+                        {-2.45, -3},
                         // 1234.4 keeps a fraction of 0.40000000000009: up.
                         {1234.4, 1235}};
   for (const Case& c : cases) {

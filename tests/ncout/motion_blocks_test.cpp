@@ -1,5 +1,7 @@
 // The blocks of single motions in every output form: words, signs, directions and the
 // rounding of travels and centres.
+#include "ncout/motion_blocks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <limits>
 
 #include "ncout/machining_settings.h"
-#include "ncout/motion_blocks.h"
 
 namespace vantok {
 namespace {
@@ -42,32 +43,50 @@ const PointD kArcExit90{40.000000468, 49.999999999999986};
 
 const BlockCase kBlockCases[] = {
     {"LinearRelative",
-     [](std::string& o) { return WriteLinearBlock(o, kRelScaled2, kOrigin0, {10, 10}, {50, 10}, "G01"); },
+     [](std::string& o) {
+       return WriteLinearBlock(o, kRelScaled2, kOrigin0, {10, 10}, {50, 10}, "G01");
+     },
      "G01X4000Y0\r\n"},
     {"LinearAbsoluteIgnoresFrom",
-     [](std::string& o) { return WriteLinearBlock(o, kAbsPoint3, kOrigin5, {10, 10}, {50, 10}, "G01"); },
+     [](std::string& o) {
+       return WriteLinearBlock(o, kAbsPoint3, kOrigin5, {10, 10}, {50, 10}, "G01");
+     },
      "G01X45.Y5.\r\n"},
     {"LinearAbsoluteFromElsewhere",
-     [](std::string& o) { return WriteLinearBlock(o, kAbsPoint3, kOrigin5, {-7, 3}, {50, 10}, "G00"); },
+     [](std::string& o) {
+       return WriteLinearBlock(o, kAbsPoint3, kOrigin5, {-7, 3}, {50, 10}, "G00");
+     },
      "G00X45.Y5.\r\n"},
     {"ZeroTravelIsWritten",
-     [](std::string& o) { return WriteLinearBlock(o, kRelScaled2, kOrigin0, {50, 10}, {50, 40}, "G01"); },
+     [](std::string& o) {
+       return WriteLinearBlock(o, kRelScaled2, kOrigin0, {50, 10}, {50, 40}, "G01");
+     },
      "G01X0Y3000\r\n"},
     {"DrillSequence",
-     [](std::string& o) { return WriteDrillBlock(o, kRelScaled2, kOrigin0, {20, 20}, {40, 20}, 5, 5); },
+     [](std::string& o) {
+       return WriteDrillBlock(o, kRelScaled2, kOrigin0, {20, 20}, {40, 20}, 5, 5);
+     },
      "G01Z500\r\nG00X2000Y0\r\nG01Z-500\r\n"},
     {"DrillAbsolute",
-     [](std::string& o) { return WriteDrillBlock(o, kAbsPoint3, kOrigin0, {20, 20}, {40, 20}, 5, 5); },
+     [](std::string& o) {
+       return WriteDrillBlock(o, kAbsPoint3, kOrigin0, {20, 20}, {40, 20}, 5, 5);
+     },
      "G01Z5.\r\nG00X40.Y20.\r\nG01Z-5.\r\n"},
     {"CircleRelativeKeepsX0Y0WithPoints",
-     [](std::string& o) { return WriteCircleBlock(o, kRelPoint2, kOrigin0, {30, 30}, 5, 0.0, {35, 30}); },
+     [](std::string& o) {
+       return WriteCircleBlock(o, kRelPoint2, kOrigin0, {30, 30}, 5, 0.0, {35, 30});
+     },
      "G02X0Y0I-5.J0.\r\n"},
     {"CircleAbsoluteCounterClockwise",
-     [](std::string& o) { return WriteCircleBlock(o, kAbsPoint3, kOrigin5, {30, 30}, 5, 1.0, {35, 30}); },
+     [](std::string& o) {
+       return WriteCircleBlock(o, kAbsPoint3, kOrigin5, {30, 30}, 5, 1.0, {35, 30});
+     },
      "G03X30.Y25.I-5.J0.\r\n"},
     // Only exactly 1.0 means G03.
     {"CircleDirectionNotExactlyOne",
-     [](std::string& o) { return WriteCircleBlock(o, kRelScaled2, kOrigin0, {30, 30}, 5, 0.999, {35, 30}); },
+     [](std::string& o) {
+       return WriteCircleBlock(o, kRelScaled2, kOrigin0, {30, 30}, 5, 0.999, {35, 30});
+     },
      "G02X0Y0I-500J0\r\n"},
     {"ArcEnteredAtStartAngleEnd",
      [](std::string& o) {

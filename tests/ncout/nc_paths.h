@@ -48,7 +48,8 @@ class PathBuilder {
   // Entered at the start-angle end or at the end-angle end, both computed from the angles.
   PathBuilder& Arc(PointD centre, double radius, double startAngle, double endAngle,
                    bool enterAtStart, double z) {
-    const PointD a = PointOnArc(centre, radius, startAngle), b = PointOnArc(centre, radius, endAngle);
+    const PointD a = PointOnArc(centre, radius, startAngle),
+                 b = PointOnArc(centre, radius, endAngle);
     return Arc(centre, radius, startAngle, endAngle, enterAtStart ? a : b, enterAtStart ? b : a, z);
   }
   PathBuilder& Arc(PointD centre, double radius, double startAngle, double endAngle, PointD entry,

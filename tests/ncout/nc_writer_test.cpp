@@ -1,6 +1,8 @@
 // The whole NC program for a path: the worked programs byte for byte, the empty path, the
 // depth in force, exact relative travels, unwritable values, the program name; then the
 // file name and the safe write.
+#include "ncout/nc_writer.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 
 #include "app/resources/texts.h"
 #include "nc_paths.h"
-#include "ncout/nc_writer.h"
 
 namespace vantok {
 namespace {
@@ -89,8 +90,7 @@ TEST(BuildNcProgram, EmptyPathIsHeaderReturnAndEnd) {
   StepList steps = earlier.steps();
   steps.slots[1].kind = STEP_EMPTY;
   steps.nextStep = 1;
-  const std::string expected =
-      Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G90G00X0Y0Z0", "M30"});
+  const std::string expected = Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G90G00X0Y0Z0", "M30"});
   EXPECT_EQ(Program(steps, Settings(0, 0, 2)), expected);
   EXPECT_EQ(Program(steps, Settings(1, 1, 3)), expected);
   steps.nextStep = 0;  // no drawing opened yet
@@ -118,8 +118,7 @@ TEST(BuildNcProgram, FirstStepDecidesStartAndPlunge) {
             std::string::npos);
   PathBuilder arc;
   arc.Arc({40, 40}, 10, 0, 90, false, 27);
-  EXPECT_NE(Program(arc.steps(), Settings(0, 0, 2)).find("G00X4000Y5000\r\n"),
-            std::string::npos);
+  EXPECT_NE(Program(arc.steps(), Settings(0, 0, 2)).find("G00X4000Y5000\r\n"), std::string::npos);
 }
 
 // Retracts lift by the depth being cut, never by a depth change's travel, and in absolute
@@ -127,7 +126,10 @@ TEST(BuildNcProgram, FirstStepDecidesStartAndPlunge) {
 TEST(BuildNcProgram, ZFollowsTheDepthInForce) {
   // Cut at 27, change to 30, rapid move, cut at 30.
   PathBuilder p;
-  p.Line({10, 10}, {50, 10}, 27).DepthChange(30).Move({50, 10}, {80, 10}, 30).Line({80, 10}, {80, 40}, 30);
+  p.Line({10, 10}, {50, 10}, 27)
+      .DepthChange(30)
+      .Move({50, 10}, {80, 10}, 30)
+      .Line({80, 10}, {80, 40}, 30);
   EXPECT_EQ(Program(p.steps(), Settings(0, 0, 2)),
             Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G00X1000Y1000", "G01Z-2700", "G01X4000Y0",
                    "G01Z-300", "G01Z3000", "G00X3000Y0", "G01Z-3000", "G01X0Y3000", "G01Z3000",
@@ -165,8 +167,8 @@ TEST(BuildNcProgram, RelativeTravelsCloseAContour) {
       .Line({0.006, 0.004}, {0.012, 0.008}, 1)
       .Line({0.012, 0.008}, {0, 0}, 1);
   EXPECT_EQ(Program(p.steps(), Settings(0, 0, 2)),
-            Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G00X0Y0", "G01Z-100", "G01X1Y0",
-                   "G01X0Y1", "G01X-1Y-1", "G01Z100", "G90G00X0Y0Z0", "M30"}));
+            Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G00X0Y0", "G01Z-100", "G01X1Y0", "G01X0Y1",
+                   "G01X-1Y-1", "G01Z100", "G90G00X0Y0Z0", "M30"}));
 }
 
 TEST(BuildNcProgram, UnwritableValueWritesNothingAndNamesTheStep) {
@@ -179,13 +181,18 @@ TEST(BuildNcProgram, UnwritableValueWritesNothingAndNamesTheStep) {
   };
   const Case cases[] = {
       {"not a number in the third step",
-       PathBuilder().Line({0, 0}, {1, 1}, 5).Line({1, 1}, {2, 2}, 5).Line({2, 2}, {nan, 3}, 5).steps(),
+       PathBuilder()
+           .Line({0, 0}, {1, 1}, 5)
+           .Line({1, 1}, {2, 2}, 5)
+           .Line({2, 2}, {nan, 3}, 5)
+           .steps(),
        Settings(0, 0, 2), 3},
       // A travel of 1,000,001 units with two digits and no point needs nine digits.
       {"too far for the scaled form",
        PathBuilder().Line({0, 0}, {1, 1}, 5).Line({1, 1}, {1000002, 1}, 5).steps(),
        Settings(0, 0, 2), 2},
-      {"infinite depth", PathBuilder().Line({0, 0}, {1, 1}, std::numeric_limits<double>::infinity()).steps(),
+      {"infinite depth",
+       PathBuilder().Line({0, 0}, {1, 1}, std::numeric_limits<double>::infinity()).steps(),
        Settings(1, 1, 3), 1},
   };
   for (const Case& c : cases) {
@@ -203,15 +210,17 @@ TEST(BuildNcProgram, UnwritableValueWritesNothingAndNamesTheStep) {
 
 TEST(BuildNcProgram, ProgramNameDropsControlCharacters) {
   PathBuilder p;
-  const NcProgram program =
-      BuildNcProgram(p.steps(), {0, 0}, "PL\r\nM30\tA\x7F" "TE\x01板", Settings(0, 0, 2));
+  const NcProgram program = BuildNcProgram(p.steps(), {0, 0},
+                                           "PL\r\nM30\tA\x7F"
+                                           "TE\x01板",
+                                           Settings(0, 0, 2));
   EXPECT_EQ(program.text, Lines({"OPLM30ATE板", "G92X0Y0Z0", "G91G17G40", "G90G00X0Y0Z0", "M30"}));
 }
 
 TEST(MakeNcFilePath, StepNumberNamesTheFile) {
   const std::filesystem::path folder = "root/NC/NCSTEP";
-  const std::pair<int, const char*> cases[] = {{1, "PLATE.NC"}, {2, "PLATE-1.NC"},
-                                               {3, "PLATE-2.NC"}, {11, "PLATE-10.NC"}};
+  const std::pair<int, const char*> cases[] = {
+      {1, "PLATE.NC"}, {2, "PLATE-1.NC"}, {3, "PLATE-2.NC"}, {11, "PLATE-10.NC"}};
   for (const auto& [step, name] : cases) {
     EXPECT_EQ(MakeNcFilePath(folder, "PLATE", step), folder / name) << step;
   }
