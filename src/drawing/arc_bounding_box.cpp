@@ -36,24 +36,26 @@ bool ArcBoundingBox(double cx, double cy, double r, double startAngle, double en
     int startQuadrant, endQuadrant;
     double minX, maxX, minY, maxY;
   };
+  // clang-format off
   const Case cases[16] = {
-      {1, 1, xe, xs, ys, ye},
-      {1, 2, xe, xs, std::min(ys, ye), top},
-      {1, 3, left, xs, ye, top},
-      {1, 4, left, std::max(xs, xe), bottom, top},
-      {2, 2, xe, xs, ye, ys},
-      {2, 3, left, std::max(xs, xe), ye, ys},
-      {2, 4, left, xe, bottom, ys},
-      {2, 1, left, right, bottom, std::max(ys, ye)},
-      {3, 3, xs, xe, ye, ys},
-      {3, 4, xs, xe, bottom, std::max(ys, ye)},
-      {3, 1, xs, right, bottom, ye},
-      {3, 2, std::min(xs, xe), right, bottom, top},
-      {4, 4, xs, xe, ys, ye},
-      {4, 1, std::min(xs, xe), right, ys, ye},
-      {4, 2, xe, right, ys, top},
-      {4, 3, left, right, std::min(ys, ye), top},
+      {1, 1, xe, xs, ys, ye},                              //  1
+      {1, 2, xe, xs, std::min(ys, ye), top},               //  2
+      {1, 3, left, xs, ye, top},                           //  3
+      {1, 4, left, std::max(xs, xe), bottom, top},         //  4
+      {2, 2, xe, xs, ye, ys},                              //  5
+      {2, 3, left, std::max(xs, xe), ye, ys},              //  6
+      {2, 4, left, xe, bottom, ys},                        //  7
+      {2, 1, left, right, bottom, std::max(ys, ye)},       //  8
+      {3, 3, xs, xe, ye, ys},                              //  9
+      {3, 4, xs, xe, bottom, std::max(ys, ye)},            // 10
+      {3, 1, xs, right, bottom, ye},                       // 11
+      {3, 2, std::min(xs, xe), right, bottom, top},        // 12
+      {4, 4, xs, xe, ys, ye},                              // 13
+      {4, 1, std::min(xs, xe), right, ys, ye},             // 14
+      {4, 2, xe, right, ys, top},                          // 15
+      {4, 3, left, right, std::min(ys, ye), top},          // 16
   };
+  // clang-format on
 
   // Every matching case writes the box; on a shared bound the last match decides.
   bool matched = false;

@@ -118,14 +118,19 @@ double NormalizeAngle(double a) {
   return a == 0.0 ? 0.0 : a;  // no negative zero
 }
 
-// A strict merge: a bound moves only for a value beyond it.
+// A strict merge: a bound moves only for a value beyond it. Values read are finite, but a
+// box edge such as centre + radius can overflow; it is held at the largest double so that
+// the extents stay finite.
 struct Bounds {
   double minX, minY, maxX, maxY;
+  static double Finite(double v) { return std::clamp(v, -DBL_MAX, DBL_MAX); }
   void MergeX(double v) {
+    v = Finite(v);
     if (v < minX) minX = v;
     if (v > maxX) maxX = v;
   }
   void MergeY(double v) {
+    v = Finite(v);
     if (v < minY) minY = v;
     if (v > maxY) maxY = v;
   }
@@ -227,13 +232,20 @@ class Reader {
   // token as its value, so a value is never taken for a keyword or a code.
   void ReadGroup(std::string_view token) {
     switch (state_) {
-      case ReadState::Idle: return;
-      case ReadState::HeaderMinimum: return ReadHeaderPoint(token, headerMinimum_);
-      case ReadState::HeaderMaximum: return ReadHeaderPoint(token, headerMaximum_);
-      case ReadState::Line: return ReadLine(token);
-      case ReadState::Point: return ReadPoint(token);
-      case ReadState::Circle: return ReadCircle(token);
-      case ReadState::Arc: return ReadArc(token);
+      case ReadState::Idle:
+        return;
+      case ReadState::HeaderMinimum:
+        return ReadHeaderPoint(token, headerMinimum_);
+      case ReadState::HeaderMaximum:
+        return ReadHeaderPoint(token, headerMaximum_);
+      case ReadState::Line:
+        return ReadLine(token);
+      case ReadState::Point:
+        return ReadPoint(token);
+      case ReadState::Circle:
+        return ReadCircle(token);
+      case ReadState::Arc:
+        return ReadArc(token);
     }
   }
 
@@ -285,14 +297,22 @@ class Reader {
   //    circle completes at 40 with its radius and box, like one with flag 1, so a circle
   //    written without linetype and colour keeps its radius. A 40 read while the element
   //    is a point is ignored.
+  // A linetype makes the element a circle whatever the order of its groups: a "6" after
+  // a 62 that had made it a point turns it back into a circle (QCAD writes 62 before 6),
+  // so that the circle keeps its radius instead of a point taking it as its colour.
   // The box at 40 is taken around this circle's own centre whenever it read one; only a
   // circle without group 10 or 20 falls back on the last remembered centre.
   void ReadCircle(std::string_view token) {
+    Entity& e = Current();
     if (token == "6") {
       linetypeFlag_ = 1;
+      if (e.type == ENTITY_POINT) {
+        e.type = ENTITY_CIRCLE;
+        e.p3 = 0.0;
+        e.written &= static_cast<std::uint8_t>(~FIELD_P3);
+      }
       return;
     }
-    Entity& e = Current();
     double v;
     if (linetypeFlag_ == 1) {
       if (token == "10") {
@@ -486,8 +506,8 @@ double DxfValue(std::string_view token) {
 
   // from_chars rather than strtod: the decimal point must not depend on the locale.
   double value = 0.0;
-  const auto [end, ec] = std::from_chars(token.data() + mantissa, token.data() + p, value,
-                                         std::chars_format::general);
+  const auto [end, ec] =
+      std::from_chars(token.data() + mantissa, token.data() + p, value, std::chars_format::general);
   (void)end;
   if (ec == std::errc::result_out_of_range) {
     // Too large or too small for a double. Which one is told by the decimal position of
@@ -508,7 +528,8 @@ double DxfValue(std::string_view token) {
     bool exponentNegative = false;
     for (std::size_t k = mantissaEnd + 1; k < p; ++k) {
       if (token[k] == '-') exponentNegative = true;
-      if (IsDigit(token[k]) && exponent < 1'000'000'000) exponent = exponent * 10 + (token[k] - '0');
+      if (IsDigit(token[k]) && exponent < 1'000'000'000)
+        exponent = exponent * 10 + (token[k] - '0');
     }
     if (exponentNegative) exponent = -exponent;
     value = (significant && position + exponent > 0) ? DBL_MAX : 0.0;

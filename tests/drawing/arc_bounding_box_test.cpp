@@ -1,12 +1,12 @@
 // The arc box: named cases on the quadrant bounds, where several cases hold and the last
 // one decides, and a sweep over all sixteen quadrant pairs against the arc's true box.
+#include "drawing/arc_bounding_box.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include "drawing/arc_bounding_box.h"
 
 namespace vantok {
 namespace {

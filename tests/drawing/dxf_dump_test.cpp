@@ -1,16 +1,18 @@
 // The dump line: the stored elements with null for fields the reader did not write, the
 // count of elements left out, and the extents as the reader left them.
+#include "drawing/dxf_dump.h"
+
 #include <gtest/gtest.h>
 
-#include "drawing/dxf_dump.h"
 #include "dxf_test_support.h"
 
 namespace vantok {
 namespace {
 
 TEST(DumpJson, ElementsWithUnwrittenFieldsAsNull) {
-  const DxfRead read = ReadText("POINT 10 1.5 20 -2 CIRCLE 62 7 10 3 20 4 ARC 10 0 20 0 40 2.25 "
-                                "50 0 51 180 LINE 10 1 20 2 11 3 21 4");
+  const DxfRead read = ReadText(
+      "POINT 10 1.5 20 -2 CIRCLE 62 7 10 3 20 4 ARC 10 0 20 0 40 2.25 "
+      "50 0 51 180 LINE 10 1 20 2 11 3 21 4");
   EXPECT_EQ(DumpJson(*read.table, read.extents, read.result),
             "{\"count\": 4, \"leftOut\": 0, \"entities\": ["
             "{\"type\": 2, \"x\": 1.5, \"y\": -2, \"p3\": null, \"p4\": null, \"p5\": null}, "

@@ -83,35 +83,51 @@ const ElementCase ELEMENT_CASES[] = {
     {"keywords match whole tokens only", "LINES 10 1 20 2 11 3 21 4 xPOINT 10 1 20 2", {}},
     {"100 is not the code 10", "POINT 100 7 10 1 20 2", {{ENTITY_POINT, XY, 1, 2}}},
     {"a keyword as an unknown group's value starts an element",
-     "TEXT 8 LINE 10 1 20 2 11 3 21 4", {{ENTITY_LINE, XY | FIELD_P3 | FIELD_P4, 1, 2, 3, 4}}},
-    {"a value token is never a keyword", "LINE 10 ARC 20 2 11 3 21 4",
+     "TEXT 8 LINE 10 1 20 2 11 3 21 4",
+     {{ENTITY_LINE, XY | FIELD_P3 | FIELD_P4, 1, 2, 3, 4}}},
+    {"a value token is never a keyword",
+     "LINE 10 ARC 20 2 11 3 21 4",
      {{ENTITY_LINE, XY | FIELD_P3 | FIELD_P4, 0, 2, 3, 4}}},
-    {"a value token is never a code", "LINE 10 20 20 21 11 5 21 6",
+    {"a value token is never a code",
+     "LINE 10 20 20 21 11 5 21 6",
      {{ENTITY_LINE, XY | FIELD_P3 | FIELD_P4, 20, 21, 5, 6}}},
-    {"a handle that reads as a code acts as that code", "LINE 5 21 3 10 1 20 2 11 3 21 4",
+    {"a handle that reads as a code acts as that code",
+     "LINE 5 21 3 10 1 20 2 11 3 21 4",
      {{ENTITY_LINE, FIELD_P4, 0, 0, 0, 3}}},
-    {"an element cut short leaves its slot to the next", "LINE 10 1 20 2 POINT 10 5 20 6",
+    {"an element cut short leaves its slot to the next",
+     "LINE 10 1 20 2 POINT 10 5 20 6",
      {{ENTITY_POINT, XY, 5, 6}}},
     {"the EOF marker is just a token", "POINT 10 1 0 EOF 20 2", {{ENTITY_POINT, XY, 1, 2}}},
     {"the end right after a group code stores nothing for it", "LINE 10 1 20 2 11 3 21", {}},
     // Points.
-    {"a point's colour before its 20 is kept", "POINT 62 3 10 1 20 2",
+    {"a point's colour before its 20 is kept",
+     "POINT 62 3 10 1 20 2",
      {{ENTITY_POINT, XY | FIELD_P3, 1, 2, 3}}},
-    {"a point's colour after its 20 finds the reader idle", "POINT 10 1 20 2 62 3",
+    {"a point's colour after its 20 finds the reader idle",
+     "POINT 10 1 20 2 62 3",
      {{ENTITY_POINT, XY, 1, 2}}},
     // Circles.
-    {"a circle with a linetype reads its radius", "CIRCLE 6 DASHED 10 50 20 30 40 15",
+    {"a circle with a linetype reads its radius",
+     "CIRCLE 6 DASHED 10 50 20 30 40 15",
      {{ENTITY_CIRCLE, XY | FIELD_P3, 50, 30, 15}}},
     {"a layer named 6 sets the linetype flag, after which 62 is no code",
-     "CIRCLE 8 6 62 3 10 50 20 30 40 15", {{ENTITY_CIRCLE, XY | FIELD_P3, 50, 30, 15}}},
-    {"a circle with a colour and no linetype becomes a point", "CIRCLE 62 3 10 50 20 30 40 15",
-     {{ENTITY_POINT, XY | FIELD_P3, 50, 30, 3}}},
-    {"a circle with neither linetype nor colour keeps its radius",
-     "CIRCLE 10 50 20 30 30 0 40 15", {{ENTITY_CIRCLE, XY | FIELD_P3, 50, 30, 15}}},
-    // The colour value 40 is consumed with its group and not taken for the radius code.
-    {"a colour after the centre is read and ignored", "CIRCLE 10 50 20 30 62 40 40 15",
+     "CIRCLE 8 6 62 3 10 50 20 30 40 15",
      {{ENTITY_CIRCLE, XY | FIELD_P3, 50, 30, 15}}},
-    {"a linetype after the centre still gives the radius", "CIRCLE 10 50 20 30 6 DASHED 40 15",
+    {"a circle with a colour and no linetype becomes a point",
+     "CIRCLE 62 3 10 50 20 30 40 15",
+     {{ENTITY_POINT, XY | FIELD_P3, 50, 30, 3}}},
+    {"a colour before the linetype still gives a circle",
+     "CIRCLE 62 3 6 DASHED 10 50 20 30 40 15",
+     {{ENTITY_CIRCLE, XY | FIELD_P3, 50, 30, 15}}},
+    {"a circle with neither linetype nor colour keeps its radius",
+     "CIRCLE 10 50 20 30 30 0 40 15",
+     {{ENTITY_CIRCLE, XY | FIELD_P3, 50, 30, 15}}},
+    // The colour value 40 is consumed with its group and not taken for the radius code.
+    {"a colour after the centre is read and ignored",
+     "CIRCLE 10 50 20 30 62 40 40 15",
+     {{ENTITY_CIRCLE, XY | FIELD_P3, 50, 30, 15}}},
+    {"a linetype after the centre still gives the radius",
+     "CIRCLE 10 50 20 30 6 DASHED 40 15",
      {{ENTITY_CIRCLE, XY | FIELD_P3, 50, 30, 15}}},
     {"a circle cut short carries its linetype flag to the next circle",
      "CIRCLE 6 DASHED 10 1 20 1 LINE 10 0 20 0 11 1 21 1 CIRCLE 62 3 10 50 20 30 40 15",
@@ -121,14 +137,18 @@ const ElementCase ELEMENT_CASES[] = {
      "CIRCLE 6 DASHED 10 1 20 1 40 1 CIRCLE 62 3 10 50 20 30",
      {{ENTITY_CIRCLE, XY | FIELD_P3, 1, 1, 1}, {ENTITY_POINT, XY | FIELD_P3, 50, 30, 3}}},
     // The value 10 after the 40 is consumed, so the centre X is the 50 that follows.
-    {"a circle made a point reads and ignores its radius", "CIRCLE 62 3 40 10 10 50 20 30",
+    {"a circle made a point reads and ignores its radius",
+     "CIRCLE 62 3 40 10 10 50 20 30",
      {{ENTITY_POINT, XY | FIELD_P3, 50, 30, 3}}},
     // Arcs.
-    {"an arc reads all five fields", "ARC 10 50 20 30 40 20 50 0 51 90",
+    {"an arc reads all five fields",
+     "ARC 10 50 20 30 40 20 50 0 51 90",
      {{ENTITY_ARC, ALL, 50, 30, 20, 0, 90}}},
-    {"arc angles are brought into 0..360", "ARC 10 50 20 30 40 20 50 -90 51 450",
+    {"arc angles are brought into 0..360",
+     "ARC 10 50 20 30 40 20 50 -90 51 450",
      {{ENTITY_ARC, ALL, 50, 30, 20, 270, 90}}},
-    {"arc angles of whole turns", "ARC 10 0 20 0 40 1 50 -360 51 720 ARC 10 0 20 0 40 1 50 360 51 0",
+    {"arc angles of whole turns",
+     "ARC 10 0 20 0 40 1 50 -360 51 720 ARC 10 0 20 0 40 1 50 360 51 0",
      {{ENTITY_ARC, ALL, 0, 0, 1, 0, 0}, {ENTITY_ARC, ALL, 0, 0, 1, 360, 0}}},
 };
 
@@ -150,8 +170,8 @@ constexpr double HAIR_RIGHT_OF_50 = 50.0 + 9.359e-7;
 
 const ExtentsCase EXTENTS_CASES[] = {
     {"no coordinates leave the seeds", "0 SECTION 0 ENDSEC 0 EOF", 9999, 9999, 0, 0},
-    {"elements inside the seeds give their own box", "POINT 10 5 20 7 POINT 10 40 20 60", 5, 7,
-     40, 60},
+    {"elements inside the seeds give their own box", "POINT 10 5 20 7 POINT 10 40 20 60", 5, 7, 40,
+     60},
     {"all negative: the maxima stay 0", "POINT 10 -5 20 -7 POINT 10 -40 20 -60", -40, -60, 0, 0},
     {"all beyond 9999: the minima stay 9999", "POINT 10 10005 20 20000", 9999, 9999, 10005, 20000},
     {"a line merges both of its ends", "LINE 10 1 20 2 11 30 21 -4", 1, -4, 30, 2},
@@ -173,8 +193,8 @@ const ExtentsCase EXTENTS_CASES[] = {
      "POINT 10 -5 20 -7 $EXTMIN 10 -50 20 -50 $EXTMAX 10 50 20 50", -5, -7, -5, -7},
     {"a circle with a linetype merges its box at 40", "CIRCLE 6 C 10 50 20 30 40 15", 35, 15, 65,
      45},
-    {"a circle with a linetype cut short merges nothing", "CIRCLE 6 C 10 50 20 30 LINE", 9999,
-     9999, 0, 0},
+    {"a circle with a linetype cut short merges nothing", "CIRCLE 6 C 10 50 20 30 LINE", 9999, 9999,
+     0, 0},
     {"a circle without linetype and colour merges its box", "CIRCLE 10 50 20 30 40 15", 35, 15, 65,
      45},
     // The arc leaves (1, 1) as the remembered centre; the circle's box must be around its
@@ -292,9 +312,9 @@ TEST(DxfReader, LongTokens) {
   const std::string digits79 = "1" + std::string(78, '0');
   const std::string digits100 = "1" + std::string(99, '0');
   const std::string fraction100 = "2." + std::string(97, '0') + "5";
-  const DxfRead read = ReadText("POINT 10 " + digits79 + " 20 " + digits100 + " POINT 10 " +
-                                fraction100 + " 20 1e5" + std::string(80, 'x') + " POINT" +
-                                std::string(80, 'X') + " 10 1 20 1");
+  const DxfRead read =
+      ReadText("POINT 10 " + digits79 + " 20 " + digits100 + " POINT 10 " + fraction100 +
+               " 20 1e5" + std::string(80, 'x') + " POINT" + std::string(80, 'X') + " 10 1 20 1");
   ExpectStored(read, {{ENTITY_POINT, XY, 1e78, 1e78}, {ENTITY_POINT, XY, 2.0, 1e5}});
 }
 
@@ -304,15 +324,40 @@ struct ValueCase {
 };
 
 const ValueCase VALUE_CASES[] = {
-    {"12.5", 12.5},       {"-3", -3},          {"+4", 4},         {".5", 0.5},
-    {"-.25", -0.25},      {"5.", 5},           {"1e3", 1000},     {"1E-2", 0.01},
-    {"2.5e+2", 250},      {"1e", 1},           {"1e+", 1},        {"2.5x7", 2.5},
-    {"7-3", 7},           {"1d5", 1},          {"1.2.3", 1.2},    {"abc", 0},
-    {"", 0},              {"-", 0},            {".", 0},          {"-.e5", 0},
-    {"e5", 0},            {"nan", 0},          {"NaN", 0},        {"inf", 0},
-    {"-inf", 0},          {"infinity", 0},     {"0x1A", 0},       {"0x1p3", 0},
-    {"1e999", DBL_MAX},   {"-1e999", -DBL_MAX}, {"1e-999", 0},     {"1.8e308", DBL_MAX},
-    {"0e99999", 0},       {"1e99999999999999999999", DBL_MAX},
+    {"12.5", 12.5},
+    {"-3", -3},
+    {"+4", 4},
+    {".5", 0.5},
+    {"-.25", -0.25},
+    {"5.", 5},
+    {"1e3", 1000},
+    {"1E-2", 0.01},
+    {"2.5e+2", 250},
+    {"1e", 1},
+    {"1e+", 1},
+    {"2.5x7", 2.5},
+    {"7-3", 7},
+    {"1d5", 1},
+    {"1.2.3", 1.2},
+    {"abc", 0},
+    {"", 0},
+    {"-", 0},
+    {".", 0},
+    {"-.e5", 0},
+    {"e5", 0},
+    {"nan", 0},
+    {"NaN", 0},
+    {"inf", 0},
+    {"-inf", 0},
+    {"infinity", 0},
+    {"0x1A", 0},
+    {"0x1p3", 0},
+    {"1e999", DBL_MAX},
+    {"-1e999", -DBL_MAX},
+    {"1e-999", 0},
+    {"1.8e308", DBL_MAX},
+    {"0e99999", 0},
+    {"1e99999999999999999999", DBL_MAX},
 };
 
 TEST(DxfValue, LongestLeadingDecimalNumber) {

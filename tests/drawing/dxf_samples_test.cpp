@@ -17,9 +17,8 @@ namespace {
 
 DxfRead ReadSample(const std::string& name) {
   DxfRead read;
-  const auto result =
-      ReadDxfFile(std::string(VANTOK_SOURCE_DIR) + "/samples/NC/NCDXF/" + name, *read.table,
-                  read.extents);
+  const auto result = ReadDxfFile(std::string(VANTOK_SOURCE_DIR) + "/samples/NC/NCDXF/" + name,
+                                  *read.table, read.extents);
   EXPECT_TRUE(result.has_value()) << name;
   if (result) read.result = *result;
   return read;
@@ -93,9 +92,9 @@ TEST(Samples, PlateInDrawingOrder) {
     std::int32_t type;
     double x, y, p3, p4, p5;
   } expected[] = {
-      {ENTITY_POINT, 0, 0, 0, 0, 0},     {ENTITY_LINE, 10, 10, 50, 10, 0},
-      {ENTITY_LINE, 50, 10, 50, 40, 0},  {ENTITY_ARC, 40, 40, 10, 0, 90},
-      {ENTITY_LINE, 40, 50, 10, 50, 0},  {ENTITY_LINE, 10, 50, 10, 10, 0},
+      {ENTITY_POINT, 0, 0, 0, 0, 0},    {ENTITY_LINE, 10, 10, 50, 10, 0},
+      {ENTITY_LINE, 50, 10, 50, 40, 0}, {ENTITY_ARC, 40, 40, 10, 0, 90},
+      {ENTITY_LINE, 40, 50, 10, 50, 0}, {ENTITY_LINE, 10, 50, 10, 10, 0},
   };
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE(k);
