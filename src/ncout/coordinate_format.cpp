@@ -14,11 +14,15 @@ namespace {
 
 constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
 constexpr int kSignificantDigits = 8;
+// The smallest magnitude whose 8-digit text needs a ninth digit before the point.
+constexpr double kFirstUnwritable = 99999999.5;
+
+bool ScalesDigits(int digits) { return digits >= 1 && digits <= 6; }
 
 }  // namespace
 
 double RoundToDigits(double value, int digits, int decimalPoint) {
-  const bool scaled = digits >= 1 && digits <= 6;
+  const bool scaled = ScalesDigits(digits);
   const double s = scaled ? value * kScale[digits] : value;
   double w = std::trunc(s);
   const double f = s - w;
@@ -57,10 +61,21 @@ std::string NumberText(double rounded) {
   return (rounded < 0 ? "-" : "") + whole + "." + fraction;
 }
 
+bool FitsNumberText(double rounded) {
+  return std::isfinite(rounded) && std::fabs(rounded) < kFirstUnwritable;
+}
+
 std::string FormatCoordinate(double value, const MachiningSettings& settings) {
   std::string text = NumberText(RoundToDigits(value, settings.digits, settings.decimalPoint));
   if (settings.decimalPoint == 0) RemoveDecimalPoints(text);
   return text;
+}
+
+double RoundedTravel(double from, double to, int digits, int decimalPoint) {
+  // Whole numbers of output units subtract exactly; the one division back comes last.
+  const double travel = RoundToDigits(to, digits, 0) - RoundToDigits(from, digits, 0);
+  if (decimalPoint == 1 && ScalesDigits(digits)) return travel / kScale[digits];
+  return travel;
 }
 
 void RemoveDecimalPoints(std::string& text) {

@@ -19,8 +19,17 @@ double RoundToDigits(double value, int digits, int decimalPoint);
 // trailing fraction zeros ("27.", "12.35", "-0.5", "0.").
 std::string NumberText(double rounded);
 
+// Whether NumberText can write the rounded value truthfully: it is finite and needs no more
+// than 8 digits before the point. Anything else would come out as a different number.
+bool FitsNumberText(double rounded);
+
 // RoundToDigits at the settings' digits, its text, and no point when decimalPoint is 0.
 std::string FormatCoordinate(double value, const MachiningSettings& settings);
+
+// The travel from one position to another, in the units RoundToDigits gives: each position
+// is rounded by itself and the travel is the difference of the two whole numbers, so that
+// travels written one after another add up exactly to the rounded end position.
+double RoundedTravel(double from, double to, int digits, int decimalPoint);
 
 // Removes every '.' from the text.
 void RemoveDecimalPoints(std::string& text);

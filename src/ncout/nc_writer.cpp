@@ -1,14 +1,241 @@
-// The NC program writer. (not yet built)
+// The NC program writer: the program text for the path, the file name for the step, and
+// a write that never leaves a partial program behind.
 #include "ncout/nc_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+#include <system_error>
+
+#include "app/resources/texts.h"
+#include "ncout/coordinate_format.h"
 #include "ncout/machining_settings.h"
+#include "ncout/motion_blocks.h"
 #include "picking/step_list.h"
 
 namespace vantok {
+namespace {
 
-std::string BuildNcProgram(const StepList&, PointD, const std::string&, const MachiningSettings&) { return {}; }
-std::filesystem::path MakeNcFilePath(const std::filesystem::path& folder, const std::string& title, int) {
-  return folder / (title + ".NC");
+void AppendLine(std::string& out, std::string_view line) {
+  out += line;
+  out += NC_LINE_END;
 }
-NcWriteResult WriteNcFile(const std::filesystem::path&, const std::string&) { return {false, "not written"}; }
+
+// The title as the program name, without control characters, so that no file name can
+// end the line early or add lines of its own.
+std::string ProgramName(const std::string& title) {
+  std::string name;
+  for (unsigned char c : title) {
+    if (c >= 0x20 && c != 0x7F) name += static_cast<char>(c);
+  }
+  return name;
+}
+
+// Where the tool goes before the first step: a circle starts at its rightmost point, an
+// arc at its entry end, anything else at its first point.
+PointD StartPoint(const PathStep& step) {
+  switch (step.kind) {
+    case STEP_CIRCLE:
+      return {step.value1 + step.value3, step.value2};
+    case STEP_ARC:
+      return {step.value6, step.value7};
+    default:
+      return {step.value1, step.value2};
+  }
+}
+
+bool SameWhenWritten(double a, double b, const MachiningSettings& settings) {
+  return RoundToDigits(a, settings.digits, 0) == RoundToDigits(b, settings.digits, 0);
+}
+
+// The lines of one step. toolDepth is the depth the tool is at: every retract lifts by
+// it, and a step that cuts is brought to its own depth first when the tool stands
+// elsewhere (a depth entered while drilling, then a cut with the router).
+bool WriteStep(std::string& out, const MachiningSettings& settings, PointD origin,
+               const PathStep& step, int index, double& toolDepth) {
+  const auto toCuttingDepth = [&] {
+    const bool fits = SameWhenWritten(toolDepth, step.z, settings) ||
+                      WriteDepthMoveLine(out, settings, toolDepth, step.z);
+    toolDepth = step.z;
+    return fits;
+  };
+  bool fits = true;
+  switch (step.kind) {
+    case STEP_LINE:
+    case STEP_MOVE: {
+      const PointD from{step.value1, step.value2}, to{step.value3, step.value4};
+      if (step.feed != 0) {
+        fits = toCuttingDepth();
+        fits = WriteLinearBlock(out, settings, origin, from, to, "G01") && fits;
+      } else {
+        fits = WriteRetractLine(out, settings, toolDepth);
+        fits = WriteLinearBlock(out, settings, origin, from, to, "G00") && fits;
+        fits = WritePlungeLine(out, settings, step.z) && fits;
+        toolDepth = step.z;
+      }
+      break;
+    }
+    case STEP_DRILL:
+      // The first drilling is the start move and the plunge already written.
+      if (index >= 2) {
+        fits = WriteDrillBlock(out, settings, origin, {step.value3, step.value4},
+                               {step.value1, step.value2}, toolDepth, step.z);
+        toolDepth = step.z;
+      }
+      break;
+    case STEP_CIRCLE:
+      fits = toCuttingDepth();
+      fits = WriteCircleBlock(out, settings, origin, {step.value1, step.value2}, step.value3,
+                              step.value4, {step.value5, step.value6}) &&
+             fits;
+      break;
+    case STEP_ARC:
+      fits = toCuttingDepth();
+      fits =
+          WriteArcBlock(out, settings, origin, {step.value1, step.value2}, step.value3, step.value4,
+                        step.value5, {step.value6, step.value7}, {step.value8, step.value9}) &&
+          fits;
+      break;
+    case STEP_DEPTH_CHANGE: {
+      // z holds the old depth minus the new one.
+      const double newDepth = toolDepth - step.z;
+      fits = WriteDepthMoveLine(out, settings, toolDepth, newDepth);
+      toolDepth = newDepth;
+      break;
+    }
+    default:
+      break;
+  }
+  return fits;
+}
+
+std::string UnwritableReason(int stepIndex) {
+  std::string reason(texts::kNcNumberUnwritable);
+  const std::string_view placeholder = "{N}";
+  reason.replace(reason.find(placeholder), placeholder.size(), std::to_string(stepIndex));
+  return reason;
+}
+
+}  // namespace
+
+NcProgram BuildNcProgram(const StepList& steps, PointD machiningOrigin,
+                         const std::string& drawingTitle, const MachiningSettings& settings) {
+  std::string text;
+  AppendLine(text, "O" + ProgramName(drawingTitle));
+  AppendLine(text, "G92X0Y0Z0");
+  AppendLine(text, "G91G17G40");
+
+  const int lastStep = std::min<int>(steps.nextStep, STEP_SLOTS) - 1;
+  if (lastStep >= 1) {
+    int faultyStep = 0;  // the first step with a value no NC number can hold
+    const auto note = [&](bool fits, int index) {
+      if (!fits && faultyStep == 0) faultyStep = index;
+    };
+    const PathStep& first = steps.slots[1];
+    // "G90" opens the start move's line, so absolute mode holds from the first move on.
+    if (settings.coordinateMode == COORDINATES_ABSOLUTE) text += "G90";
+    note(WriteLinearBlock(text, settings, machiningOrigin, machiningOrigin, StartPoint(first),
+                          "G00"),
+         1);
+    note(WritePlungeLine(text, settings, first.z), 1);
+    double toolDepth = first.z;
+    for (int i = 1; i <= lastStep; ++i) {
+      note(WriteStep(text, settings, machiningOrigin, steps.slots[i], i, toolDepth), i);
+    }
+    note(WriteRetractLine(text, settings, toolDepth), lastStep);
+    if (faultyStep != 0) return {false, {}, UnwritableReason(faultyStep)};
+  }
+
+  AppendLine(text, "G90G00X0Y0Z0");
+  AppendLine(text, "M30");
+  return {true, std::move(text), {}};
+}
+
+std::filesystem::path MakeNcFilePath(const std::filesystem::path& programFolder,
+                                     const std::string& drawingTitle, int stepNumber) {
+  if (stepNumber >= 2) {
+    return programFolder / (drawingTitle + "-" + std::to_string(stepNumber - 1) + ".NC");
+  }
+  return programFolder / (drawingTitle + ".NC");
+}
+
+namespace {
+
+NcWriteResult Failure(std::string_view stage, int error) {
+  return {false, std::string(stage) + "：" + std::generic_category().message(error)};
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// A new file of our own next to the target; the same folder, so the rename stays on one
+// file system. An earlier run's leftover of the same name is passed over.
+int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
+  const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = target.parent_path() / (stem + "-" + std::to_string(attempt) + ".tmp");
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+NcWriteResult WriteNcFile(const std::filesystem::path& path, const std::string& text) {
+  const std::filesystem::path folder = path.parent_path();
+  if (!folder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return {false, std::string(texts::kNcFolderFailed) + "：" + ec.message()};
+  }
+
+  std::filesystem::path temporary;
+  const int fd = CreateTemporary(path, temporary);
+  if (fd < 0) return Failure(texts::kNcCreateFailed, errno);
+
+  // The data must be on disk before the rename makes it the program: a machine must never
+  // read half a program after a power cut.
+  if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return Failure(texts::kNcWriteError, error);
+  }
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return Failure(texts::kNcWriteError, error);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return Failure(texts::kNcReplaceFailed, error);
+  }
+
+  // Make the rename itself durable; the program is complete either way, so a folder that
+  // cannot be synced is no failure.
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return {true, {}};
+}
 
 }  // namespace vantok

@@ -12,21 +12,31 @@ namespace vantok {
 struct MachiningSettings;
 struct StepList;
 
-// The whole program text for the path (slots 1 .. nextStep - 1).
-std::string BuildNcProgram(const StepList& steps, PointD machiningOrigin,
-                           const std::string& drawingTitle, const MachiningSettings& settings);
+struct NcProgram {
+  bool ok = false;
+  std::string text;   // the whole program, CR LF after every line; empty when not ok
+  std::string error;  // when not ok: why, in the operator's words (the step at fault)
+};
 
-// <folder>/TITLE.NC for step 1, <folder>/TITLE-(n-1).NC for step n.
+// The program for the path (slots 1 .. nextStep - 1): name, header, start move and plunge,
+// the steps' blocks, retract, return and end. An empty path gives the name, the header,
+// the return and M30. Not ok when a value of the path cannot be written as an NC number
+// (not finite, or too large for 8 digits): then nothing must be written.
+NcProgram BuildNcProgram(const StepList& steps, PointD machiningOrigin,
+                         const std::string& drawingTitle, const MachiningSettings& settings);
+
+// <folder>/TITLE.NC for step 1, <folder>/TITLE-(n-1).NC for step n of 2 and above.
 std::filesystem::path MakeNcFilePath(const std::filesystem::path& programFolder,
                                      const std::string& drawingTitle, int stepNumber);
 
 struct NcWriteResult {
   bool ok = false;
-  std::string error;  // why it failed, for the operator
+  std::string error;  // why it failed, for the operator: the stage and the system's text
 };
 
-// Writes the text through a temporary file renamed over the target only when complete;
-// creates the folder when missing. On failure any earlier file of that name stays.
+// Writes the text through a temporary file in the same folder, renamed over the target
+// only when it is complete on disk; creates the folder when missing. On failure the
+// temporary file is removed and any earlier file of that name stays as it was.
 NcWriteResult WriteNcFile(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace vantok

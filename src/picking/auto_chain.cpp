@@ -1,10 +1,141 @@
-// The automatic chain. (not yet built)
+// The automatic chain: the element nearest to the click, then every line or arc whose end
+// meets the chain's current end, as long as exactly one such end exists.
 #include "picking/auto_chain.h"
+
+#include <array>
+
+#include "app/resources/texts.h"
 #include "core/app_state.h"
+#include "ncout/coordinate_format.h"
+#include "picking/hit_test.h"
+#include "picking/path_steps.h"
 #include "platform/window_system.h"
 
 namespace vantok {
+namespace {
 
-void AutoChain(AppState&, WindowSystem&, std::int32_t, PointD) {}
+// What one search round found: how many element ends meet the chain's end, and the last
+// of them with the end it meets (entry) and its other end (far).
+struct Continuation {
+  int count = 0;
+  std::int32_t found = -1;
+  PointD entry, far;
+};
+
+Continuation FindContinuation(const AppState& state, std::int32_t current) {
+  const std::int16_t digits = state.settings.digits, point = state.settings.decimalPoint;
+  const PointD end = state.pick.pathEnd;
+  const double endX = RoundToDigits(end.x, digits, point);
+  const double endY = RoundToDigits(end.y, digits, point);
+  // Positions are compared rounded to the output precision, the chain's end as reference.
+  auto meets = [&](PointD candidate, double tolerance) {
+    return RelativeMatch(endX, RoundToDigits(candidate.x, digits, point), tolerance) &&
+           RelativeMatch(endY, RoundToDigits(candidate.y, digits, point), tolerance);
+  };
+
+  Continuation c;
+  for (std::int32_t i = 0; i < state.table.entityCount && i < ENTITY_CAPACITY; ++i) {
+    if (i == current) continue;
+    const Entity& e = state.table.entities[i];
+    EndsByNearness ends;
+    double tolerance = 0.0;
+    if (e.type == ENTITY_LINE) {
+      ends = {{e.x, e.y}, {e.p3, e.p4}};
+      tolerance = LINE_END_TOLERANCE;
+    } else if (e.type == ENTITY_ARC) {
+      ends = ArcEndsByNearness(e, end.x, end.y);
+      tolerance = ARC_END_TOLERANCE;
+    } else {
+      continue;
+    }
+    // Every matching end counts; a later match overrides the found element.
+    if (meets(ends.nearEnd, tolerance)) c = {c.count + 1, i, ends.nearEnd, ends.farEnd};
+    if (meets(ends.farEnd, tolerance)) c = {c.count + 1, i, ends.farEnd, ends.nearEnd};
+  }
+  return c;
+}
+
+PathStep ElementStep(const AppState& state, const Entity& e, PointD entry, PointD exit) {
+  const double z = state.settings.zDepth;
+  return e.type == ENTITY_LINE ? LineStep(z, entry, exit) : ArcStep(z, e, entry, exit);
+}
+
+// The first element of the chain, with the rapid move first when one is pending. Returns
+// false when nothing was appended: an element that starts no chain, or a full path.
+bool AppendFirstElement(AppState& state, WindowSystem& ws, const Entity& e, PointD click) {
+  PickState& pick = state.pick;
+  const bool movePending = pick.movePending == 1;
+  const int moveSteps = movePending ? 1 : 0;
+  const double z = state.settings.zDepth;
+
+  if (e.type == ENTITY_LINE || e.type == ENTITY_ARC) {
+    const EndsByNearness ends = e.type == ENTITY_LINE ? LineEndsByNearness(e, click.x, click.y)
+                                                      : ArcEndsByNearness(e, click.x, click.y);
+    if (!RoomForPick(state, ws, 1 + moveSteps, 2)) return false;
+    if (movePending) {
+      pick.movePending = 0;
+      AppendStep(state.steps, MoveStep(z, pick.pathEnd, ends.nearEnd));
+    }
+    AppendStep(state.steps, ElementStep(state, e, ends.nearEnd, ends.farEnd));
+    AppendPoint(state.points, ends.nearEnd);
+    AppendPoint(state.points, ends.farEnd);
+    pick.pathEnd = ends.farEnd;
+    return true;
+  }
+  if (e.type == ENTITY_CIRCLE) {
+    const PointD start = CircleStartPoint(e);
+    // As with key A, a pending move keeps its end as a picked point of its own, so that one
+    // undo takes off the circle and leaves the tool where the move brought it.
+    if (!RoomForPick(state, ws, 1 + moveSteps, 1 + moveSteps)) return false;
+    if (movePending) {
+      pick.movePending = 0;
+      AppendStep(state.steps, MoveStep(z, pick.pathEnd, start));
+      AppendPoint(state.points, start);
+    }
+    AppendStep(state.steps, CircleStep(z, e, state.settings.circleDirection));
+    AppendPoint(state.points, start);
+    return true;
+  }
+  // A point, the marked origin, or any element with the drill tool: no chain starts here,
+  // and nothing is appended.
+  return false;
+}
+
+}  // namespace
+
+void AutoChain(AppState& state, WindowSystem& ws, std::int32_t e, PointD click) {
+  if (e >= 0 && e < state.table.entityCount && e < ENTITY_CAPACITY) {
+    const Entity& first = state.table.entities[e];
+    // A circle is never followed by a chain.
+    if (AppendFirstElement(state, ws, first, click) && first.type != ENTITY_CIRCLE) {
+      // A far end that comes back to the chain's first point closes it. That point is the
+      // start of the chain only when the chain began a new path.
+      const PointD closing = state.points.entries[2];
+      // The elements taken by this chain: coming back to one of them ends the chain even
+      // when the closing test misses, so that a closed contour is cut once.
+      std::array<bool, ENTITY_CAPACITY> taken{};
+      taken[e] = true;
+      std::int32_t current = e;
+      for (;;) {
+        const Continuation c = FindContinuation(state, current);
+        // A dead end (no match) or a branch (more than one): the chain ends here.
+        if (c.count != 1 || taken[c.found]) break;
+        if (!RoomForPick(state, ws, 1, 1)) break;
+        const Entity& next = state.table.entities[c.found];
+        AppendStep(state.steps, ElementStep(state, next, c.entry, c.far));
+        AppendPoint(state.points, c.far);
+        state.pick.pathEnd = c.far;
+        current = c.found;
+        taken[current] = true;
+        if (RelativeMatch(closing.x, c.far.x, ARC_END_TOLERANCE) &&
+            RelativeMatch(closing.y, c.far.y, ARC_END_TOLERANCE)) {
+          break;
+        }
+      }
+    }
+  }
+  state.pick.pickMode = PICK_PASSING_POINT;
+  ws.SetPrompt(texts::kPromptPassingPoint);
+}
 
 }  // namespace vantok

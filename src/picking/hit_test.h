@@ -16,6 +16,7 @@ double DistanceToLine(double x1, double y1, double x2, double y2, double px, dou
 double DistanceToPoint(double x, double y, double px, double py);
 double DistanceToCircle(double cx, double cy, double r, double px, double py);
 double DistanceToArc(double cx, double cy, double r, double a1, double a2, double px, double py);
+// Degrees from 0 up to below 360, counter-clockwise from +X, of the offset (dx, dy).
 double PolarAngle(double dx, double dy);
 
 // The index of the nearest candidate (every element with the router, points only with the
@@ -26,15 +27,19 @@ struct EndsByNearness {
   PointD nearEnd;
   PointD farEnd;
 };
+// The first end is the near one only when strictly nearer; on a tie the second end is.
 EndsByNearness LineEndsByNearness(const Entity& line, double px, double py);
+// The start point is the near one only when strictly nearer; on a tie the end point is.
 EndsByNearness ArcEndsByNearness(const Entity& arc, double px, double py);
 // The start-angle and end-angle ends of an arc.
 PointD ArcStartPoint(const Entity& arc);
 PointD ArcEndPoint(const Entity& arc);
+// Where a circle is entered and left: its rightmost point (cx + r, cy).
+PointD CircleStartPoint(const Entity& circle);
 
 // Both round to the same value with RoundToDigits at `digits`.
 bool SameWhenRounded(double a, double b, std::int16_t digits, std::int16_t decimalPoint);
-// |reference - candidate| / |reference| < tolerance; 0 against 0 matches.
+// |reference - candidate| / |reference| < tolerance; a reference of 0 matches only 0.
 bool RelativeMatch(double reference, double candidate, double tolerance);
 
 }  // namespace vantok

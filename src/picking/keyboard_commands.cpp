@@ -1,13 +1,152 @@
-// The keyboard commands. (not yet built)
+// The view's key commands: undo of the last pick, the zoom window and view keys, the
+// circle-or-arc and automatic modes, the move to a new sub-path and the end of a step.
 #include "picking/keyboard_commands.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "app/resources/ids.h"
+#include "app/resources/texts.h"
 #include "core/app_state.h"
+#include "drawing/open_drawing.h"
+#include "ncout/nc_writer.h"
 #include "platform/window_system.h"
+#include "view/zoom_pan.h"
 
 namespace vantok {
+namespace {
 
-void HandleKey(AppState&, WindowSystem&, int) {}
-void UndoPick(AppState&, WindowSystem&) {}
-void BeginMove(AppState&, WindowSystem&) {}
-void FinishStep(AppState&, WindowSystem&) {}
+void ReplaceAll(std::string& text, std::string_view field, std::string_view value) {
+  for (std::size_t at = text.find(field); at != std::string::npos;
+       at = text.find(field, at + value.size())) {
+    text.replace(at, field.size(), value);
+  }
+}
+
+void BackToPassingPoint(AppState& state, WindowSystem& ws) {
+  ws.InvalidateView();
+  state.pick.pickMode = PICK_PASSING_POINT;
+  ws.SetPrompt(texts::kPromptPassingPoint);
+}
+
+}  // namespace
+
+void HandleKey(AppState& state, WindowSystem& ws, int keyCode) {
+  if (state.table.drawingLoaded != 1) return;
+  // Only the low byte is the key; as a signed byte, codes of 128 and above fall outside.
+  const auto code = static_cast<std::int8_t>(keyCode & 0xFF);
+  ViewMapping& view = state.view;
+  const DrawingExtents& extents = state.extents;
+  // The view keys change only the mapping; the prompt stays as it was.
+  switch (code) {
+    case VK_BACK:
+      UndoPick(state, ws);
+      break;
+    case VK_SPACE:
+      state.pick.zoomWindowMode = 1;
+      ws.SetPrompt(texts::kPromptZoomFirst);
+      break;
+    case VK_PRIOR:
+      ZoomIn(view);
+      ws.InvalidateView();
+      break;
+    case VK_NEXT:
+      ZoomOut(view, extents);
+      ws.InvalidateView();
+      break;
+    case VK_LEFT:
+      PanLeft(view, extents);
+      ws.InvalidateView();
+      break;
+    case VK_UP:
+      PanUp(view, extents);
+      ws.InvalidateView();
+      break;
+    case VK_RIGHT:
+      PanRight(view, extents);
+      ws.InvalidateView();
+      break;
+    case VK_DOWN:
+      PanDown(view, extents);
+      ws.InvalidateView();
+      break;
+    case VK_A:
+      // Circles and arcs are cut with the router only.
+      if (state.settings.tool == TOOL_ROUTER) {
+        state.pick.pickMode = PICK_CIRCLE_OR_ARC;
+        ws.SetPrompt(texts::kPromptCircleOrArc);
+      }
+      break;
+    case VK_F1:
+      ShowWholeDrawing(view, extents);
+      ws.InvalidateView();
+      break;
+    case VK_F2:
+      state.pick.pickMode = PICK_AUTOMATIC;
+      ws.SetPrompt(texts::kPromptAutomatic);
+      break;
+    case VK_F8:
+      BeginMove(state, ws);
+      break;
+    case VK_F9:
+      FinishStep(state, ws);
+      break;
+    default:
+      break;
+  }
+}
+
+void UndoPick(AppState& state, WindowSystem& ws) {
+  StepList& steps = state.steps;
+  PickPointList& points = state.points;
+  if (points.pointCount <= 1) return;
+  // Exactly one point and at most one step, whatever the pick that added them.
+  if (steps.nextStep > 1) --steps.nextStep;
+  steps.slots[steps.nextStep].kind = STEP_EMPTY;
+  --points.pointCount;
+  // Steps without a current point, as right after F8: the next pick starts with a move.
+  if (points.pointCount == 1 && steps.nextStep > 1) state.pick.movePending = 1;
+  BackToPassingPoint(state, ws);
+}
+
+void BeginMove(AppState& state, WindowSystem& ws) {
+  state.pick.pathEnd = state.points.entries[state.points.pointCount];
+  state.points.pointCount = 1;
+  state.pick.movePending = 1;
+  BackToPassingPoint(state, ws);
+}
+
+void FinishStep(AppState& state, WindowSystem& ws) {
+  const std::filesystem::path file =
+      MakeNcFilePath(ProgramFolder(state.ncRoot), state.drawingTitle, state.settings.stepNumber);
+  // A path value that no NC number can hold writes nothing at all.
+  const NcProgram program =
+      BuildNcProgram(state.steps, state.pick.machiningOrigin, state.drawingTitle, state.settings);
+  const NcWriteResult written =
+      program.ok ? WriteNcFile(file, program.text) : NcWriteResult{false, program.error};
+  if (!written.ok) {
+    // The path, its points and the step number stay, so that the operator can mend the
+    // cause and press F9 again.
+    std::string message(texts::kNcWriteFailed);
+    ReplaceAll(message, "{FILE}", file.string());
+    ReplaceAll(message, "{REASON}", written.error);
+    ws.MessageBox(message, texts::kAppTitle);
+    return;
+  }
+
+  // The path's slots and the one after it; a full list has no slot after its last step.
+  const std::int32_t lastSlot = std::min(state.steps.nextStep, STEP_SLOTS - 1);
+  for (std::int32_t i = 1; i <= lastSlot; ++i) state.steps.slots[i].kind = STEP_EMPTY;
+  state.points.pointCount = 1;
+  state.steps.nextStep = 1;
+  state.pick.movePending = 0;
+  state.pick.pickMode = PICK_PASSING_POINT;
+  ws.InvalidateView();
+  ++state.settings.stepNumber;
+  ws.SetControlText(ids::kLabelStep, std::to_string(state.settings.stepNumber));
+  ws.SetPrompt(texts::kPromptNcDone);
+  ws.Beep();
+}
 
 }  // namespace vantok

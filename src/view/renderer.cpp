@@ -1,16 +1,179 @@
-// The drawing renderer. (not yet built)
+// The drawing renderer: one paint pass over the entities, the picked points and the path,
+// and three primitives that each open, map and release their own client context.
 #include "view/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "core/app_state.h"
+#include "drawing/arc_bounding_box.h"
 #include "platform/window_system.h"
 
 namespace vantok {
+namespace {
 
-Rgb MarkRgb(int) { return {}; }
-Rgb PenRgb(int) { return {}; }
-int PointMarkColour(double, bool) { return MARK_BLACK; }
-void PaintDrawing(const AppState&, WindowSystem&) {}
-void DrawMark(WindowSystem&, const ViewMapping&, int, double, double) {}
-void DrawSegment(WindowSystem&, const ViewMapping&, int, double, double, double, double) {}
-void DrawArc(WindowSystem&, const ViewMapping&, int, double, double, double, double, double) {}
+// A pen of the colour on a fresh client context mapped for drawing; the caller draws and
+// the context (with its pen) is released when it goes out of scope.
+std::unique_ptr<DrawingContext> MappedContext(WindowSystem& ws, const ViewMapping& view,
+                                              Rgb colour) {
+  auto context = ws.ViewContext();
+  ApplyViewMapping(*context, view, Conversion::Truncating);
+  context->SelectPen(colour);
+  return context;
+}
+
+int EntityPen(std::int32_t type) { return IsUsed(type) ? PEN_RED : PEN_BLACK; }
+
+void PaintEntity(const Entity& e, WindowSystem& ws, const ViewMapping& view) {
+  switch (BaseType(e.type)) {
+    case ENTITY_LINE:
+      DrawSegment(ws, view, EntityPen(e.type), e.x, e.y, e.p3, e.p4);
+      break;
+    case ENTITY_POINT: {
+      // The machining origin is the one used point: it shows red.
+      const int colour =
+          IsUsed(e.type) ? MARK_RED : PointMarkColour(e.p3, (e.written & FIELD_P3) != 0);
+      DrawMark(ws, view, colour, e.x, e.y);
+      break;
+    }
+    case ENTITY_CIRCLE:
+      DrawArc(ws, view, EntityPen(e.type), e.x, e.y, e.p3, 0, 360);
+      break;
+    case ENTITY_ARC:
+      DrawArc(ws, view, EntityPen(e.type), e.x, e.y, e.p3, e.p4, e.p5);
+      break;
+    default:
+      break;
+  }
+}
+
+void PaintStep(const PathStep& s, WindowSystem& ws, const ViewMapping& view) {
+  switch (s.kind) {
+    case STEP_LINE:
+      DrawSegment(ws, view, PEN_RED, s.value1, s.value2, s.value3, s.value4);
+      break;
+    case STEP_MOVE:
+      DrawSegment(ws, view, PEN_BLUE, s.value1, s.value2, s.value3, s.value4);
+      break;
+    case STEP_DRILL:
+      DrawMark(ws, view, MARK_RED, s.value1, s.value2);
+      break;
+    case STEP_CIRCLE:
+      DrawArc(ws, view, PEN_RED, s.value1, s.value2, s.value3, 0, 360);
+      break;
+    case STEP_ARC:
+      DrawArc(ws, view, PEN_RED, s.value1, s.value2, s.value3, s.value4, s.value5);
+      break;
+    default:  // Empty and DepthChange have nothing to show
+      break;
+  }
+}
+
+}  // namespace
+
+Rgb MarkRgb(int markColour) {
+  switch (markColour) {
+    case MARK_CYAN:
+      return {0, 255, 255};
+    case MARK_RED:
+      return {255, 0, 0};
+    case MARK_BLUE:
+      return {0, 0, 255};
+    case MARK_MAGENTA:
+      return {255, 0, 255};
+    case MARK_YELLOW:
+      return {255, 255, 0};
+    case MARK_GREEN:
+      return {0, 255, 0};
+    default:
+      return {0, 0, 0};
+  }
+}
+
+Rgb PenRgb(int penColour) {
+  switch (penColour) {
+    case PEN_RED:
+      return {255, 0, 0};
+    case PEN_BLUE:
+      return {0, 0, 255};
+    default:
+      return {0, 0, 0};
+  }
+}
+
+int PointMarkColour(double colourNumber, bool hasColourNumber) {
+  if (!hasColourNumber) return MARK_BLACK;
+  // DXF colour numbers 2..7; red (1) is kept for the used point, and white (7) shows
+  // black on the light background.
+  switch (TruncateToInt32(colourNumber)) {
+    case 2:
+      return MARK_YELLOW;
+    case 3:
+      return MARK_GREEN;
+    case 4:
+      return MARK_CYAN;
+    case 5:
+      return MARK_BLUE;
+    case 6:
+      return MARK_MAGENTA;
+    default:
+      return MARK_BLACK;
+  }
+}
+
+void PaintDrawing(const AppState& state, WindowSystem& ws) {
+  const ViewMapping& view = state.view;
+  const std::int32_t entityCount = std::clamp(state.table.entityCount, 0, ENTITY_CAPACITY);
+  for (std::int32_t i = 0; i < entityCount; ++i) PaintEntity(state.table.entities[i], ws, view);
+
+  // Entry 1 is the start entry (0, 0): its mark stands at the drawing's zero point.
+  const std::int32_t pointCount = std::clamp(state.points.pointCount, 0, POINT_CAPACITY);
+  for (std::int32_t i = 1; i <= pointCount; ++i) {
+    DrawMark(ws, view, MARK_BLACK, state.points.entries[i].x, state.points.entries[i].y);
+  }
+
+  // The path last, so it lies on top of the elements it follows.
+  const std::int32_t nextStep = std::clamp(state.steps.nextStep, 0, STEP_SLOTS);
+  for (std::int32_t i = 1; i < nextStep; ++i) PaintStep(state.steps.slots[i], ws, view);
+}
+
+void DrawMark(WindowSystem& ws, const ViewMapping& view, int colour, double x, double y) {
+  auto context = MappedContext(ws, view, MarkRgb(colour));
+  // The half-size is a fixed share of the client width, so the mark keeps its size on the
+  // screen at every zoom; in whole drawing units it may become 0 and the mark vanishes.
+  const std::int32_t h = context->ClientSize().width / MARK_DIVISOR;
+  const SizeI half = context->Mapping().DeviceToLogicalSize(h, h);
+  const double hx = half.width, hy = half.height;
+  context->MoveTo(TruncateToInt32(x - hx), TruncateToInt32(y - hy));
+  context->LineTo(TruncateToInt32(x + hx), TruncateToInt32(y + hy));
+  context->MoveTo(TruncateToInt32(x - hx), TruncateToInt32(y + hy));
+  context->LineTo(TruncateToInt32(x + hx), TruncateToInt32(y - hy));
+}
+
+void DrawSegment(WindowSystem& ws, const ViewMapping& view, int colour, double x1, double y1,
+                 double x2, double y2) {
+  auto context = MappedContext(ws, view, PenRgb(colour));
+  context->MoveTo(TruncateToInt32(x1), TruncateToInt32(y1));
+  context->LineTo(TruncateToInt32(x2), TruncateToInt32(y2));
+}
+
+void DrawArc(WindowSystem& ws, const ViewMapping& view, int colour, double cx, double cy, double r,
+             double a1, double a2) {
+  auto context = MappedContext(ws, view, PenRgb(colour));
+  // Y grows upward, so the top of the bounding square is the larger Y.
+  const std::int32_t left = TruncateToInt32(cx - r), top = TruncateToInt32(cy + r);
+  const std::int32_t right = TruncateToInt32(cx + r), bottom = TruncateToInt32(cy - r);
+  const std::int32_t xs = TruncateToInt32(cx + r * std::cos(a1 * DEG_TO_RAD));
+  const std::int32_t ys = TruncateToInt32(cy + r * std::sin(a1 * DEG_TO_RAD));
+  std::int32_t xe = TruncateToInt32(cx + r * std::cos(a2 * DEG_TO_RAD));
+  std::int32_t ye = TruncateToInt32(cy + r * std::sin(a2 * DEG_TO_RAD));
+  // 360 times the conversion factor is not quite a full turn; equal rays make sure a full
+  // circle closes.
+  if (a1 == 0 && a2 == 360) {
+    xe = xs;
+    ye = ys;
+  }
+  context->Arc(left, top, right, bottom, xs, ys, xe, ye);
+}
 
 }  // namespace vantok

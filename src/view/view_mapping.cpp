@@ -12,11 +12,18 @@ namespace vantok {
 namespace {
 
 // A client area of zero size counts as 1 x 1 pixel, so the scale stays defined.
-SizeI UsableClient(SizeI client) {
-  return {std::max(client.width, 1), std::max(client.height, 1)};
-}
+SizeI UsableClient(SizeI client) { return {std::max(client.width, 1), std::max(client.height, 1)}; }
 
 constexpr double kSinglePointBox = 10.0;
+
+// Coordinates beyond this cannot come from a real drawing; keeping the box inside it keeps
+// every sum and product of the fit finite.
+constexpr double kCoordinateLimit = 1e300;
+
+double Limited(double v) {
+  if (std::isnan(v)) return 0.0;
+  return std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
+}
 
 }  // namespace
 
@@ -28,6 +35,10 @@ std::int32_t ConvertToWhole(double v, Conversion conversion) {
 void FitViewToDrawing(DrawingExtents& e, ViewMapping& view, SizeI clientSize) {
   const SizeI client = UsableClient(clientSize);
   const double r = client.width, b = client.height;
+  e.minX = Limited(e.minX);
+  e.minY = Limited(e.minY);
+  e.maxX = Limited(e.maxX);
+  e.maxY = Limited(e.maxY);
 
   // A single point has no size to fit: show a 10 x 10 box around it.
   if (e.maxX == e.minX && e.maxY == e.minY) {

@@ -1,12 +1,84 @@
-// The zoom window. (not yet built)
+// The zoom window: the rubber band is drawn in client pixels with the inverting outline,
+// so drawing the same rectangle again removes it; the release converts both corners to
+// whole drawing units and makes them the new view at a fixed proportion.
 #include "view/zoom_window.h"
+
+#include <cmath>
+
+#include "app/resources/texts.h"
 #include "core/app_state.h"
 #include "platform/window_system.h"
 
 namespace vantok {
+namespace {
 
-void BeginZoomWindow(AppState&, WindowSystem&, std::int32_t, std::int32_t) {}
-void TrackZoomWindow(AppState&, WindowSystem&, std::int32_t, std::int32_t) {}
-void ApplyZoomWindow(AppState&, WindowSystem&) {}
+// A context without a mapping works in client pixels, Y downward.
+void InvertBand(WindowSystem& ws, PointI from, PointI to) {
+  auto context = ws.ViewContext();
+  context->InvertRectangle(from.x, from.y, to.x, to.y);
+}
+
+}  // namespace
+
+void BeginZoomWindow(AppState& state, WindowSystem& ws, std::int32_t x, std::int32_t y) {
+  if (state.pick.zoomWindowMode != 1) return;
+  ws.SetPrompt(texts::kPromptZoomSecond);
+  state.zoom.zoomAnchor = {x, y};
+  state.zoom.zoomCorner = {x, y};
+  InvertBand(ws, state.zoom.zoomAnchor, state.zoom.zoomCorner);
+  // Moves and the release reach the view even outside the client area.
+  ws.CaptureMouse();
+}
+
+void TrackZoomWindow(AppState& state, WindowSystem& ws, std::int32_t x, std::int32_t y) {
+  if (state.pick.zoomWindowMode != 1 || !ws.HasMouseCapture()) return;
+  state.zoom.zoomDragged = 1;
+  auto context = ws.ViewContext();
+  const PointI anchor = state.zoom.zoomAnchor, corner = state.zoom.zoomCorner;
+  context->InvertRectangle(anchor.x, anchor.y, corner.x, corner.y);  // removes the last band
+  context->InvertRectangle(anchor.x, anchor.y, x, y);
+  state.zoom.zoomCorner = {x, y};
+}
+
+void ApplyZoomWindow(AppState& state, WindowSystem& ws) {
+  if (state.pick.zoomWindowMode != 1 || state.zoom.zoomDragged == 0) return;
+  state.pick.zoomWindowMode = 0;
+  state.zoom.zoomDragged = 0;
+
+  auto context = ws.ViewContext();
+  ws.SetPrompt(texts::kPromptPassingPoint);
+  const PointI anchorPx = state.zoom.zoomAnchor, cornerPx = state.zoom.zoomCorner;
+  context->InvertRectangle(anchorPx.x, anchorPx.y, cornerPx.x, cornerPx.y);
+  ws.ReleaseMouse();
+
+  // The corners in whole drawing units through the view as it still is. The second corner
+  // is the last position a move reported, not the position of the release.
+  ApplyViewMapping(*context, state.view, Conversion::Rounding);
+  const PointI anchor = context->Mapping().DeviceToLogical(anchorPx.x, anchorPx.y);
+  const PointI corner = context->Mapping().DeviceToLogical(cornerPx.x, cornerPx.y);
+
+  // A rectangle whose corners meet in one drawing unit has no size to show: the view stays.
+  if (anchor != corner) {
+    ViewMapping& view = state.view;
+    // From the smaller to the larger X and Y, whichever way the rectangle was dragged.
+    view.viewLeft = std::fmin(anchor.x, corner.x);
+    view.viewRight = std::fmax(anchor.x, corner.x);
+    view.viewBottom = std::fmin(anchor.y, corner.y);
+    view.viewTop = std::fmax(anchor.y, corner.y);
+
+    // The box only grows, upward or to the right, keeping its bottom-left corner. A box of
+    // no height is wider than any proportion and grows upward.
+    const double width = view.viewRight - view.viewLeft;
+    const double height = view.viewTop - view.viewBottom;
+    if (height == 0 || width / height > ZOOM_WINDOW_ASPECT) {
+      view.viewTop = view.viewBottom + width / ZOOM_WINDOW_ASPECT;
+    } else {
+      view.viewRight = view.viewLeft + height * ZOOM_WINDOW_ASPECT;
+    }
+    view.viewWidth = std::fabs(view.viewRight - view.viewLeft);
+    view.viewHeight = std::fabs(view.viewTop - view.viewBottom);
+  }
+  ws.InvalidateView();
+}
 
 }  // namespace vantok

@@ -57,6 +57,14 @@ inline constexpr std::string_view kPathFull =
 // An NC program that could not be written completely; "{FILE}" and "{REASON}".
 inline constexpr std::string_view kNcWriteFailed =
     "ＮＣファイルを書き込めませんでした。\n{FILE}\n{REASON}\n加工経路はそのまま残っています。";
+// Reasons given as {REASON}: a path value that no NC number can hold ("{N}" the step), and
+// the stage of the file write that failed, followed by the system's own error text.
+inline constexpr std::string_view kNcNumberUnwritable =
+    "加工経路の{N}番目の要素に、ＮＣプログラムに書けない数値（範囲外または不正な値）があります。";
+inline constexpr std::string_view kNcFolderFailed = "フォルダを作成できません";
+inline constexpr std::string_view kNcCreateFailed = "ファイルを作成できません";
+inline constexpr std::string_view kNcWriteError = "ファイルに書き込めません";
+inline constexpr std::string_view kNcReplaceFailed = "ファイルを置き換えられません";
 
 // File dialog of the open command.
 inline constexpr std::string_view kDxfDefaultExtension = "dxf";

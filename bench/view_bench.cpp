@@ -1,0 +1,111 @@
+// Cost of one paint pass over a full drawing and path, and of one click conversion, with
+// a window system that only counts what it is asked to draw.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "core/app_state.h"
+#include "platform/window_system.h"
+#include "view/renderer.h"
+#include "view/view_mapping.h"
+
+namespace vantok {
+namespace {
+
+class CountingContext final : public DrawingContext {
+ public:
+  CountingContext(SizeI client, long& count) : DrawingContext(client), count_(count) {}
+
+ protected:
+  void DrawLine(const LineCall&) override { ++count_; }
+  void DrawArc(const ArcCall&) override { ++count_; }
+  void DrawInvertRectangle(const RectangleCall&) override { ++count_; }
+
+ private:
+  long& count_;
+};
+
+class CountingWindowSystem final : public WindowSystem {
+ public:
+  long draws = 0;
+  void SetPrompt(std::string_view) override {}
+  void SetLegendPane(std::int32_t, std::string_view) override {}
+  void SetControlText(int, std::string_view) override {}
+  void MessageBox(std::string_view, std::string_view) override {}
+  void Beep() override {}
+  std::optional<FileDialogChoice> RunOpenFileDialog(const FileDialogRequest&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> RunTextDialog(TextDialogKind) override { return std::nullopt; }
+  void SetCaption(std::string_view) override {}
+  void InvalidateView() override {}
+  SizeI ViewClientSize() override { return {1280, 960}; }
+  std::unique_ptr<DrawingContext> ViewContext() override {
+    return std::make_unique<CountingContext>(ViewClientSize(), draws);
+  }
+  void CaptureMouse() override {}
+  void ReleaseMouse() override {}
+  bool HasMouseCapture() override { return false; }
+  void FocusView() override {}
+};
+
+// Every slot in use: 1000 elements of all four kinds, 500 picked points, 999 steps.
+std::unique_ptr<AppState> FullState() {
+  auto state = std::make_unique<AppState>();
+  for (int i = 0; i < ENTITY_CAPACITY; ++i) {
+    const double x = i % 40 * 10.0, y = i / 40 * 10.0;
+    Entity& e = state->table.entities[i];
+    switch (i % 4) {
+      case 0:
+        e = {ENTITY_LINE, x, y, x + 8, y + 3};
+        break;
+      case 1:
+        e = {ENTITY_POINT, x, y, 3, 0, 0, FIELD_X | FIELD_Y | FIELD_P3};
+        break;
+      case 2:
+        e = {ENTITY_CIRCLE, x, y, 4};
+        break;
+      default:
+        e = {ENTITY_ARC, x, y, 4, 30, 300};
+        break;
+    }
+  }
+  state->table.entityCount = ENTITY_CAPACITY;
+  state->table.drawingLoaded = 1;
+  for (int i = 1; i <= POINT_CAPACITY; ++i) state->points.entries[i] = {i * 0.8, i * 0.5};
+  state->points.pointCount = POINT_CAPACITY;
+  for (int i = 1; i < STEP_SLOTS; ++i) {
+    const double x = i * 0.4;
+    state->steps.slots[i] = i % 3 == 0 ? PathStep{STEP_ARC, 0, 27, x, x, 5, 0, 90}
+                                       : PathStep{STEP_LINE, 1, 27, x, 0, x + 0.4, 0};
+  }
+  state->steps.nextStep = STEP_SLOTS;
+  state->extents = {0, 0, 400, 250};
+  CountingWindowSystem ws;
+  FitViewToDrawing(state->extents, state->view, ws.ViewClientSize());
+  return state;
+}
+
+void BM_PaintFullDrawing(benchmark::State& bench) {
+  const auto state = FullState();
+  CountingWindowSystem ws;
+  for (auto _ : bench) PaintDrawing(*state, ws);
+  bench.counters["draws/paint"] =
+      benchmark::Counter(static_cast<double>(ws.draws) / static_cast<double>(bench.iterations()));
+}
+BENCHMARK(BM_PaintFullDrawing)->Unit(benchmark::kMicrosecond);
+
+void BM_ClientToDrawing(benchmark::State& bench) {
+  const auto state = FullState();
+  CountingWindowSystem ws;
+  std::int32_t px = 0;
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(ClientToDrawing(ws, state->view, px, 480));
+    px = (px + 7) % 1280;
+  }
+}
+BENCHMARK(BM_ClientToDrawing);
+
+}  // namespace
+}  // namespace vantok

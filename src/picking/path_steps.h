@@ -1,0 +1,31 @@
+// The step records that picks append, filled field by field the same way by every mode,
+// and the room check that every pick makes before it appends anything.
+#pragma once
+
+#include <string>
+
+#include "drawing/entity_table.h"
+#include "picking/step_list.h"
+#include "platform/geometry.h"
+
+namespace vantok {
+
+struct AppState;
+class WindowSystem;
+
+PathStep LineStep(double z, PointD from, PointD to);  // cut at feed rate
+PathStep MoveStep(double z, PointD from, PointD to);  // rapid move, tool lifted
+PathStep DrillStep(double z, PointD at, PointD previous);
+// The whole circle from its rightmost point; G03 when the setting reads "G03", else G02.
+PathStep CircleStep(double z, const Entity& circle, const std::string& circleDirection);
+// The arc cut from its entry end to its exit end.
+PathStep ArcStep(double z, const Entity& arc, PointD entry, PointD exit);
+
+// The current tool position: the last picked point.
+PointD CurrentPosition(const AppState& state);
+
+// Whether the path has room for this many more steps and points. When it has not, the
+// operator hears a beep and is told that the path is full, and the caller appends nothing.
+bool RoomForPick(const AppState& state, WindowSystem& ws, int steps, int points);
+
+}  // namespace vantok

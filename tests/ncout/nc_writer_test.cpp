@@ -1,0 +1,305 @@
+// The whole NC program for a path: the reference programs byte for byte, the empty path, the
+// depth in force, exact relative travels, unwritable values, the program name; then the
+// file name and the safe write.
+#include "ncout/nc_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "app/resources/texts.h"
+#include "nc_paths.h"
+
+namespace vantok {
+namespace {
+
+using testpaths::PathBuilder;
+using testpaths::Settings;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Lines(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+std::string Program(const StepList& steps, const MachiningSettings& settings,
+                    PointD origin = {0, 0}) {
+  const NcProgram program = BuildNcProgram(steps, origin, "PLATE", settings);
+  EXPECT_TRUE(program.ok) << program.error;
+  return program.text;
+}
+
+struct GoldenCase {
+  const char* file;
+  StepList (*path)();
+  int mode, decimalPoint, digits;
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.file; }
+
+const GoldenCase kGoldenCases[] = {
+    {"example1-relative-scaled-2.NC", testpaths::Example1Contour, 0, 0, 2},
+    {"example1-absolute-point-3.NC", testpaths::Example1Contour, 1, 1, 3},
+    {"example1-relative-point-2.NC", testpaths::Example1Contour, 0, 1, 2},
+    {"example1-absolute-scaled-3.NC", testpaths::Example1Contour, 1, 0, 3},
+    {"example2-relative-scaled-2.NC", testpaths::Example2Drilling, 0, 0, 2},
+    {"example2-absolute-point-2.NC", testpaths::Example2Drilling, 1, 1, 2},
+    {"example3-relative-scaled-2.NC", testpaths::Example3Circles, 0, 0, 2},
+    {"example3-absolute-point-2.NC", testpaths::Example3Circles, 1, 1, 2},
+    {"example4-relative-scaled-2.NC", testpaths::Example4DepthChange, 0, 0, 2},
+};
+
+class GoldenPrograms : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenPrograms, MatchByteForByte) {
+  const GoldenCase& c = GetParam();
+  const std::filesystem::path golden =
+      std::filesystem::path(VANTOK_TEST_DATA_DIR) / "golden" / c.file;
+  ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
+  EXPECT_EQ(Program(c.path(), Settings(c.mode, c.decimalPoint, c.digits)), ReadFile(golden));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reference, GoldenPrograms, testing::ValuesIn(kGoldenCases),
+                         [](const auto& info) {
+                           std::string name = info.param.file;
+                           name = name.substr(0, name.find('.'));
+                           for (char& ch : name) {
+                             if (ch == '-') ch = '_';
+                           }
+                           return name;
+                         });
+
+// Slot 1 still holds the earlier path's first step after F9; an empty path must not
+// move there or plunge by its depth.
+TEST(BuildNcProgram, EmptyPathIsHeaderReturnAndEnd) {
+  PathBuilder earlier;
+  earlier.Line({10, 10}, {50, 10}, 27);
+  StepList steps = earlier.steps();
+  steps.slots[1].kind = STEP_EMPTY;
+  steps.nextStep = 1;
+  const std::string expected = Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G90G00X0Y0Z0", "M30"});
+  EXPECT_EQ(Program(steps, Settings(0, 0, 2)), expected);
+  EXPECT_EQ(Program(steps, Settings(1, 1, 3)), expected);
+  steps.nextStep = 0;  // no drawing opened yet
+  EXPECT_EQ(Program(steps, Settings(0, 0, 2)), expected);
+}
+
+TEST(BuildNcProgram, FirstStepDecidesStartAndPlunge) {
+  // A Move first (F8 before the first point): start at its from point, plunge, then its
+  // own retract, move and plunge.
+  PathBuilder move;
+  move.Move({5, 5}, {20, 5}, 10);
+  EXPECT_EQ(Program(move.steps(), Settings(0, 0, 2)),
+            Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G00X500Y500", "G01Z-1000", "G01Z1000",
+                   "G00X1500Y0", "G01Z-1000", "G01Z1000", "G90G00X0Y0Z0", "M30"}));
+  // One drilling: header, start move, plunge, retract, return, end.
+  PathBuilder drill;
+  drill.Drill({20, 20}, {0, 0}, 5);
+  EXPECT_EQ(Program(drill.steps(), Settings(1, 1, 2), {10, 0}),
+            Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G90G00X10.Y20.", "G01Z-5.", "G01Z5.",
+                   "G90G00X0Y0Z0", "M30"}));
+  // A circle starts at its rightmost point, an arc at its entry end.
+  PathBuilder circle;
+  circle.Circle({30, 30}, 5, 0.0, 27);
+  EXPECT_NE(Program(circle.steps(), Settings(0, 0, 2)).find("G00X3500Y3000\r\n"),
+            std::string::npos);
+  PathBuilder arc;
+  arc.Arc({40, 40}, 10, 0, 90, false, 27);
+  EXPECT_NE(Program(arc.steps(), Settings(0, 0, 2)).find("G00X4000Y5000\r\n"), std::string::npos);
+}
+
+// Retracts lift by the depth being cut, never by a depth change's travel, and in absolute
+// mode a depth change goes to the new depth.
+TEST(BuildNcProgram, ZFollowsTheDepthInForce) {
+  // Cut at 27, change to 30, rapid move, cut at 30.
+  PathBuilder p;
+  p.Line({10, 10}, {50, 10}, 27)
+      .DepthChange(30)
+      .Move({50, 10}, {80, 10}, 30)
+      .Line({80, 10}, {80, 40}, 30);
+  EXPECT_EQ(Program(p.steps(), Settings(0, 0, 2)),
+            Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G00X1000Y1000", "G01Z-2700", "G01X4000Y0",
+                   "G01Z-300", "G01Z3000", "G00X3000Y0", "G01Z-3000", "G01X0Y3000", "G01Z3000",
+                   "G90G00X0Y0Z0", "M30"}));
+  EXPECT_EQ(Program(p.steps(), Settings(1, 1, 2)),
+            Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G90G00X10.Y10.", "G01Z-27.", "G01X50.Y10.",
+                   "G01Z-30.", "G01Z30.", "G00X80.Y10.", "G01Z-30.", "G01X80.Y40.", "G01Z30.",
+                   "G90G00X0Y0Z0", "M30"}));
+
+  // Two changes in a row, then drilling: each change moves by the real difference, the
+  // drill retracts by the depth reached.
+  PathBuilder twice;
+  twice.Drill({10, 10}, {0, 0}, 5).DepthChange(8).DepthChange(12).Drill({20, 10}, {10, 10}, 12);
+  EXPECT_EQ(Program(twice.steps(), Settings(0, 0, 2)),
+            Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G00X1000Y1000", "G01Z-500", "G01Z-300",
+                   "G01Z-400", "G01Z1200", "G00X1000Y0", "G01Z-1200", "G01Z1200", "G90G00X0Y0Z0",
+                   "M30"}));
+}
+
+// A depth entered while drilling makes no depth change; the router's next cut is still
+// made at the depth it was picked with, and the retract lifts from where the tool is.
+TEST(BuildNcProgram, CutIsBroughtToItsOwnDepth) {
+  PathBuilder p;
+  p.Drill({10, 10}, {0, 0}, 27).Line({10, 10}, {40, 10}, 5);
+  EXPECT_EQ(Program(p.steps(), Settings(0, 0, 2)),
+            Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G00X1000Y1000", "G01Z-2700", "G01Z2200",
+                   "G01X3000Y0", "G01Z500", "G90G00X0Y0Z0", "M30"}));
+}
+
+// A closed contour with coordinates finer than the output closes exactly in relative
+// mode: every travel runs between rounded positions.
+TEST(BuildNcProgram, RelativeTravelsCloseAContour) {
+  PathBuilder p;
+  p.Line({0, 0}, {0.006, 0.004}, 1)
+      .Line({0.006, 0.004}, {0.012, 0.008}, 1)
+      .Line({0.012, 0.008}, {0, 0}, 1);
+  EXPECT_EQ(Program(p.steps(), Settings(0, 0, 2)),
+            Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G00X0Y0", "G01Z-100", "G01X1Y0", "G01X0Y1",
+                   "G01X-1Y-1", "G01Z100", "G90G00X0Y0Z0", "M30"}));
+}
+
+TEST(BuildNcProgram, UnwritableValueWritesNothingAndNamesTheStep) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    StepList steps;
+    MachiningSettings settings;
+    int faultyStep;
+  };
+  const Case cases[] = {
+      {"not a number in the third step",
+       PathBuilder()
+           .Line({0, 0}, {1, 1}, 5)
+           .Line({1, 1}, {2, 2}, 5)
+           .Line({2, 2}, {nan, 3}, 5)
+           .steps(),
+       Settings(0, 0, 2), 3},
+      // A travel of 1,000,001 units with two digits and no point needs nine digits.
+      {"too far for the scaled form",
+       PathBuilder().Line({0, 0}, {1, 1}, 5).Line({1, 1}, {1000002, 1}, 5).steps(),
+       Settings(0, 0, 2), 2},
+      {"infinite depth",
+       PathBuilder().Line({0, 0}, {1, 1}, std::numeric_limits<double>::infinity()).steps(),
+       Settings(1, 1, 3), 1},
+  };
+  for (const Case& c : cases) {
+    const NcProgram program = BuildNcProgram(c.steps, {0, 0}, "PLATE", c.settings);
+    EXPECT_FALSE(program.ok) << c.name;
+    EXPECT_TRUE(program.text.empty()) << c.name;
+    std::string reason(texts::kNcNumberUnwritable);
+    reason.replace(reason.find("{N}"), 3, std::to_string(c.faultyStep));
+    EXPECT_EQ(program.error, reason) << c.name;
+  }
+  // The same travel with the point on is 1000001.: eight digits hold it.
+  const StepList far = PathBuilder().Line({0, 0}, {1000002, 1}, 5).steps();
+  EXPECT_TRUE(BuildNcProgram(far, {0, 0}, "PLATE", Settings(0, 1, 2)).ok);
+}
+
+TEST(BuildNcProgram, ProgramNameDropsControlCharacters) {
+  PathBuilder p;
+  const NcProgram program = BuildNcProgram(p.steps(), {0, 0},
+                                           "PL\r\nM30\tA\x7F"
+                                           "TE\x01板",
+                                           Settings(0, 0, 2));
+  EXPECT_EQ(program.text, Lines({"OPLM30ATE板", "G92X0Y0Z0", "G91G17G40", "G90G00X0Y0Z0", "M30"}));
+}
+
+TEST(MakeNcFilePath, StepNumberNamesTheFile) {
+  const std::filesystem::path folder = "root/NC/NCSTEP";
+  const std::pair<int, const char*> cases[] = {
+      {1, "PLATE.NC"}, {2, "PLATE-1.NC"}, {3, "PLATE-2.NC"}, {11, "PLATE-10.NC"}};
+  for (const auto& [step, name] : cases) {
+    EXPECT_EQ(MakeNcFilePath(folder, "PLATE", step), folder / name) << step;
+  }
+}
+
+class WriteNcFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() /
+            ("vantok-ncout-" + std::to_string(::getpid()) + "-" +
+             testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+
+  // Everything in the folder but the named file: temporary files must not stay behind.
+  std::vector<std::string> Others(const std::filesystem::path& folder, const std::string& keep) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().filename() != keep) names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  std::filesystem::path root_;
+};
+
+TEST_F(WriteNcFileTest, CreatesMissingFoldersAndReplacesEarlierProgram) {
+  const std::filesystem::path path = root_ / "NC" / "NCSTEP" / "PLATE.NC";
+  const NcWriteResult first = WriteNcFile(path, "first\r\n");
+  ASSERT_TRUE(first.ok) << first.error;
+  EXPECT_TRUE(first.error.empty());
+  EXPECT_EQ(ReadFile(path), "first\r\n");
+  const NcWriteResult second = WriteNcFile(path, "second\r\n");
+  ASSERT_TRUE(second.ok) << second.error;
+  EXPECT_EQ(ReadFile(path), "second\r\n");
+  EXPECT_TRUE(Others(path.parent_path(), "PLATE.NC").empty());
+}
+
+TEST_F(WriteNcFileTest, FolderThatCannotBeMadeIsReported) {
+  std::ofstream(root_ / "NC") << "a file where the folder should be";
+  const NcWriteResult result = WriteNcFile(root_ / "NC" / "NCSTEP" / "PLATE.NC", "text\r\n");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error.rfind(std::string(texts::kNcFolderFailed) + "：", 0), 0u) << result.error;
+  EXPECT_GT(result.error.size(), texts::kNcFolderFailed.size() + 3);  // the system's reason
+}
+
+// A write that runs out of room (the file size limit stands in for a full disk) leaves the
+// earlier program untouched and no partial file.
+TEST_F(WriteNcFileTest, FailedWriteKeepsEarlierProgram) {
+  const std::filesystem::path path = root_ / "PLATE.NC";
+  std::ofstream(path, std::ios::binary) << "earlier\r\n";
+
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const NcWriteResult result = WriteNcFile(path, std::string(200, 'G') + "\r\n");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, savedHandler);
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error.rfind(std::string(texts::kNcWriteError) + "：", 0), 0u) << result.error;
+  EXPECT_EQ(ReadFile(path), "earlier\r\n");
+  EXPECT_TRUE(Others(root_, "PLATE.NC").empty());
+}
+
+TEST_F(WriteNcFileTest, TargetThatCannotBeReplacedIsReported) {
+  const std::filesystem::path path = root_ / "PLATE.NC";
+  std::filesystem::create_directories(path / "inside");  // a folder by the program's name
+  const NcWriteResult result = WriteNcFile(path, "text\r\n");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error.rfind(std::string(texts::kNcReplaceFailed) + "：", 0), 0u) << result.error;
+  EXPECT_TRUE(std::filesystem::is_directory(path / "inside"));
+  EXPECT_TRUE(Others(root_, "PLATE.NC").empty());
+}
+
+}  // namespace
+}  // namespace vantok

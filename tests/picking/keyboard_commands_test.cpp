@@ -1,0 +1,426 @@
+// The key commands: dispatch on the key code, the view keys, undo after every kind of pick,
+// the move to a new sub-path, and F9 with a program that is written or cannot be.
+#include "picking/keyboard_commands.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/resources/ids.h"
+#include "app/resources/texts.h"
+#include "drawing/open_drawing.h"
+#include "ncout/nc_writer.h"
+#include "opened_drawing.h"
+#include "view/zoom_pan.h"
+
+namespace vantok {
+namespace {
+
+using testing::OneOfEachKind;
+using testing::OpenedDrawing;
+using Log = std::vector<std::string>;
+
+const std::string kPassing = "prompt: " + std::string(texts::kPromptPassingPoint);
+
+TEST(Keys, NothingAtAllBeforeADrawingIsLoaded) {
+  for (int code : {VK_BACK, VK_SPACE, VK_PRIOR, VK_NEXT, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_A,
+                   VK_F1, VK_F2, VK_F8, VK_F9}) {
+    OpenedDrawing d = OneOfEachKind();
+    AppState& s = d.state();
+    s.table.drawingLoaded = 0;
+    s.points.pointCount = 2;
+    const ViewMapping view = s.view;
+    d.Key(code);
+    EXPECT_TRUE(d.ws.log.empty()) << code;
+    EXPECT_EQ(s.pick.pickMode, PICK_ORIGIN) << code;
+    EXPECT_EQ(s.pick.zoomWindowMode, 0) << code;
+    EXPECT_EQ(s.points.pointCount, 2) << code;
+    EXPECT_EQ(s.settings.stepNumber, 1) << code;
+    EXPECT_EQ(s.view.viewLeft, view.viewLeft) << code;
+    EXPECT_EQ(s.view.viewWidth, view.viewWidth) << code;
+  }
+}
+
+TEST(Keys, ModeKeysByTheLowByteOfTheCode) {
+  struct Case {
+    const char* name;
+    int code;
+    std::int16_t tool;
+    std::int16_t mode;        // pickMode afterwards, from PassingPoint
+    std::string_view prompt;  // empty: no prompt at all
+    std::int16_t zoomWindowMode;
+  } cases[] = {
+      {"A with the router", VK_A, TOOL_ROUTER, PICK_CIRCLE_OR_ARC, texts::kPromptCircleOrArc, 0},
+      {"A with the drill: nothing", VK_A, TOOL_DRILL, PICK_PASSING_POINT, "", 0},
+      {"F2", VK_F2, TOOL_ROUTER, PICK_AUTOMATIC, texts::kPromptAutomatic, 0},
+      {"F2 with the drill", VK_F2, TOOL_DRILL, PICK_AUTOMATIC, texts::kPromptAutomatic, 0},
+      {"Space", VK_SPACE, TOOL_ROUTER, PICK_PASSING_POINT, texts::kPromptZoomFirst, 1},
+      {"only the low byte counts: 256 + 65 is A", 256 + VK_A, TOOL_ROUTER, PICK_CIRCLE_OR_ARC,
+       texts::kPromptCircleOrArc, 0},
+      {"a low byte of 128 and above is no key", 128 + VK_A, TOOL_ROUTER, PICK_PASSING_POINT, "", 0},
+      {"lower-case a is another code", 'a', TOOL_ROUTER, PICK_PASSING_POINT, "", 0},
+      {"a code outside the table", 'B', TOOL_ROUTER, PICK_PASSING_POINT, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenedDrawing d = OneOfEachKind();
+    d.PickOrigin(0, 0);
+    d.state().settings.tool = c.tool;
+    d.ws.log.clear();
+    d.Key(c.code);
+    EXPECT_EQ(d.state().pick.pickMode, c.mode);
+    EXPECT_EQ(d.state().pick.zoomWindowMode, c.zoomWindowMode);
+    if (c.prompt.empty()) {
+      EXPECT_TRUE(d.ws.log.empty());
+    } else {
+      EXPECT_EQ(d.ws.log, (Log{"prompt: " + std::string(c.prompt)}));
+    }
+  }
+}
+
+TEST(Keys, ViewKeysRunTheirViewOperationAndRepaintOnce) {
+  struct Case {
+    int code;
+    std::function<void(ViewMapping&, const DrawingExtents&)> operation;
+  } cases[] = {
+      {VK_PRIOR, [](ViewMapping& v, const DrawingExtents&) { ZoomIn(v); }},
+      {VK_NEXT, ZoomOut},
+      {VK_LEFT, PanLeft},
+      {VK_RIGHT, PanRight},
+      {VK_UP, PanUp},
+      {VK_DOWN, PanDown},
+      {VK_F1, ShowWholeDrawing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    OpenedDrawing d = OneOfEachKind();
+    AppState& s = d.state();
+    d.PickOrigin(0, 0);
+    // Start zoomed in and off-centre, so that every key changes the view.
+    ZoomIn(s.view);
+    ZoomIn(s.view);
+    PanRight(s.view, s.extents);
+    PanUp(s.view, s.extents);
+    ViewMapping expected = s.view;
+    c.operation(expected, s.extents);
+    d.ws.log.clear();
+
+    d.Key(c.code);
+    EXPECT_EQ(d.ws.log, (Log{"invalidate"}));  // the prompt stays
+    EXPECT_EQ(s.view.viewLeft, expected.viewLeft);
+    EXPECT_EQ(s.view.viewBottom, expected.viewBottom);
+    EXPECT_EQ(s.view.viewRight, expected.viewRight);
+    EXPECT_EQ(s.view.viewTop, expected.viewTop);
+    EXPECT_EQ(s.view.viewWidth, expected.viewWidth);
+    EXPECT_EQ(s.view.viewHeight, expected.viewHeight);
+    EXPECT_EQ(s.pick.pickMode, PICK_PASSING_POINT);
+  }
+}
+
+// One undo takes off exactly one point and at most one step, whatever the pick added.
+TEST(Keys, UndoAfterEachKindOfPick) {
+  struct Case {
+    const char* name;
+    std::function<void(OpenedDrawing&)> picks;
+    Log steps;   // the path after the undo
+    Log points;  // the points after the undo, from entry 2
+    std::int16_t movePending;
+  } cases[] = {
+      {"first passing point: the point, and slot 1 is cleared",
+       [](OpenedDrawing& d) {
+         d.state().steps.slots[1].kind = STEP_LINE;  // left by an earlier drawing
+         d.ClickAt(12, 10);
+       },
+       {},
+       {},
+       0},
+      {"second passing point: its line",
+       [](OpenedDrawing& d) {
+         d.ClickAt(12, 10);
+         d.ClickAt(40, 10);
+       },
+       {},
+       {"10,10"},
+       0},
+      {"F8 and one pick: the move; steps remain, so a move is pending again",
+       [](OpenedDrawing& d) {
+         d.ClickAt(12, 10);
+         d.ClickAt(40, 10);
+         d.Key(VK_F8);
+         d.ClickAt(60, 15);
+       },
+       {"Line z27 10,10 > 40,10"},
+       {},
+       1},
+      {"F8 and one pick, the move the only step",
+       [](OpenedDrawing& d) {
+         d.ClickAt(12, 10);
+         d.Key(VK_F8);
+         d.ClickAt(40, 10);
+       },
+       {},
+       {},
+       0},
+      {"a chain's first element: its step and only its second point",
+       [](OpenedDrawing& d) {
+         d.Key(VK_F2);
+         d.ClickAt(12, 10);
+       },
+       {},
+       {"10,10"},
+       0},
+      {"a depth change: its step, and the last point with it",
+       [](OpenedDrawing& d) {
+         d.ClickAt(12, 10);
+         d.ClickAt(40, 10);
+         PathStep change;
+         change.kind = STEP_DEPTH_CHANGE;
+         change.z = -3.0;
+         AppendStep(d.state().steps, change);
+       },
+       {"Line z27 10,10 > 40,10"},
+       {"10,10"},
+       0},
+      {"a drilling",
+       [](OpenedDrawing& d) {
+         d.state().settings.tool = TOOL_DRILL;
+         d.ClickAt(40, 10);
+         d.ClickAt(0, 0);
+       },
+       {"Drill z27 40,10 < 0,0"},
+       {"40,10"},
+       0},
+      {"a circle",
+       [](OpenedDrawing& d) {
+         d.Key(VK_A);
+         d.ClickAt(60, 15);
+       },
+       {},
+       {},
+       0},
+      {"an arc",
+       [](OpenedDrawing& d) {
+         d.ClickAt(75, 10);
+         d.Key(VK_A);
+         d.ClickAt(84, 10);
+       },
+       {},
+       {"75,10"},
+       0},
+      // The move is left, with its end as the tool position: nothing pending.
+      {"a circle after F8",
+       [](OpenedDrawing& d) {
+         d.ClickAt(12, 10);
+         d.ClickAt(40, 10);
+         d.Key(VK_F8);
+         d.Key(VK_A);
+         d.ClickAt(60, 15);
+       },
+       {"Line z27 10,10 > 40,10", "Move z27 40,10 > 65,10"},
+       {"65,10"},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenedDrawing d = OneOfEachKind();
+    AppState& s = d.state();
+    d.PickOrigin(0, 0);
+    c.picks(d);
+    d.ws.log.clear();
+
+    d.Key(VK_BACK);
+    EXPECT_EQ(d.Steps(), c.steps);
+    EXPECT_EQ(d.Points(), c.points);
+    EXPECT_EQ(s.steps.slots[s.steps.nextStep].kind, STEP_EMPTY);
+    EXPECT_EQ(s.pick.movePending, c.movePending);
+    EXPECT_EQ(s.pick.pickMode, PICK_PASSING_POINT);
+    EXPECT_EQ(d.ws.log, (Log{"invalidate", kPassing}));
+  }
+}
+
+TEST(Keys, UndoWithNothingToUndoDoesNothing) {
+  OpenedDrawing d = OneOfEachKind();
+  d.PickOrigin(0, 0);
+  d.ClickAt(12, 10);
+  d.ClickAt(40, 10);
+  d.Key(VK_F8);
+  d.Key(VK_F2);
+  d.ws.log.clear();
+  d.Key(VK_BACK);
+  EXPECT_TRUE(d.ws.log.empty());
+  EXPECT_EQ(d.state().steps.nextStep, 2);
+  EXPECT_EQ(d.state().pick.pickMode, PICK_AUTOMATIC);
+}
+
+TEST(Keys, MoveKeepsTheStepsAndStartsANewSubPath) {
+  OpenedDrawing d = OneOfEachKind();
+  AppState& s = d.state();
+  d.PickOrigin(0, 0);
+  // Right after the origin pick the tool position is the start entry, (0, 0).
+  s.pick.pathEnd = {7, 7};
+  d.Key(VK_F8);
+  EXPECT_EQ(s.pick.pathEnd, (PointD{0, 0}));
+  EXPECT_EQ(s.pick.movePending, 1);
+
+  d.ClickAt(12, 10);
+  d.ClickAt(40, 10);
+  d.Key(VK_F2);
+  d.ws.log.clear();
+  d.Key(VK_F8);
+  EXPECT_EQ(s.pick.pathEnd, (PointD{40, 10}));
+  EXPECT_EQ(s.points.pointCount, 1);
+  EXPECT_EQ(d.Steps(), (Log{"Move z27 0,0 > 10,10", "Line z27 10,10 > 40,10"}));
+  EXPECT_EQ(s.pick.pickMode, PICK_PASSING_POINT);
+  EXPECT_EQ(d.ws.log, (Log{"invalidate", kPassing}));
+}
+
+// A fresh NC root for one test, removed afterwards.
+class NcRoot {
+ public:
+  NcRoot() {
+    static int counter = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("vantok-picking-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~NcRoot() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A path of a line and an arc, as F9 finds it.
+OpenedDrawing PathToFinish(const std::filesystem::path& ncRoot) {
+  OpenedDrawing d = OneOfEachKind();
+  d.state().ncRoot = ncRoot;
+  d.PickOrigin(0, 0);
+  d.ClickAt(12, 10);
+  d.ClickAt(75, 10);
+  d.Key(VK_A);
+  d.ClickAt(84, 10);
+  return d;
+}
+
+TEST(FinishStep, WritesTheProgramAndStartsTheNextStep) {
+  NcRoot root;
+  OpenedDrawing d = PathToFinish(root.path());
+  AppState& s = d.state();
+  const NcProgram program =
+      BuildNcProgram(s.steps, s.pick.machiningOrigin, s.drawingTitle, s.settings);
+  ASSERT_TRUE(program.ok);
+  ASSERT_EQ(s.steps.nextStep, 3);
+  s.pick.movePending = 1;
+  d.ws.log.clear();
+
+  d.Key(VK_F9);
+  EXPECT_EQ(ReadFile(root.path() / "NC" / "NCSTEP" / "PLATE.NC"), program.text);
+  EXPECT_EQ(d.ws.log, (Log{"invalidate", "label: 1014 2",
+                           "prompt: " + std::string(texts::kPromptNcDone), "beep"}));
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(s.steps.slots[i].kind, STEP_EMPTY) << i;
+  EXPECT_EQ(s.steps.nextStep, 1);
+  EXPECT_EQ(s.points.pointCount, 1);
+  EXPECT_EQ(s.pick.movePending, 0);
+  EXPECT_EQ(s.pick.pickMode, PICK_PASSING_POINT);
+  EXPECT_EQ(s.settings.stepNumber, 2);
+  // The origin stays for the next machining step of the same drawing.
+  EXPECT_EQ(s.pick.originSet, 1);
+
+  // Again at once: the empty path goes to the next step number's file.
+  StepList empty;
+  empty.nextStep = 1;
+  d.Key(VK_F9);
+  EXPECT_EQ(ReadFile(root.path() / "NC" / "NCSTEP" / "PLATE-1.NC"),
+            BuildNcProgram(empty, s.pick.machiningOrigin, s.drawingTitle, s.settings).text);
+  EXPECT_EQ(s.settings.stepNumber, 3);
+  EXPECT_EQ(d.ws.controlTexts[ids::kLabelStep], "3");
+}
+
+TEST(FinishStep, TheWorkedContourBecomesItsProgram) {
+  NcRoot root;
+  OpenedDrawing d{testing::Point(0, 0),          testing::Line(10, 10, 50, 10),
+                  testing::Line(50, 10, 50, 40), testing::Arc(40, 40, 10, 0, 90),
+                  testing::Line(40, 50, 10, 50), testing::Line(10, 50, 10, 10)};
+  d.state().ncRoot = root.path();
+  d.ClickAt(1, 1);
+  d.Key(VK_F2);
+  d.ClickAt(11, 10);
+  d.Key(VK_F9);
+  EXPECT_EQ(ReadFile(root.path() / "NC" / "NCSTEP" / "PLATE.NC"),
+            "OPLATE\r\nG92X0Y0Z0\r\nG91G17G40\r\nG00X1000Y1000\r\nG01Z-2700\r\n"
+            "G01X4000Y0\r\nG01X0Y3000\r\nG03X-1000Y1000I-1000J0\r\nG01X-3000Y0\r\n"
+            "G01X0Y-4000\r\nG01Z2700\r\nG90G00X0Y0Z0\r\nM30\r\n");
+}
+
+TEST(FinishStep, AFullStepListIsClearedWithoutWritingPastIt) {
+  NcRoot root;
+  OpenedDrawing d = PathToFinish(root.path());
+  AppState& s = d.state();
+  s.steps.nextStep = STEP_SLOTS;
+  s.steps.slots[STEP_SLOTS - 1].kind = STEP_LINE;
+  d.Key(VK_F9);
+  EXPECT_EQ(s.steps.nextStep, 1);
+  EXPECT_EQ(s.steps.slots[STEP_SLOTS - 1].kind, STEP_EMPTY);
+}
+
+// Nothing but the message: the path, its points, the step number and the prompt stay, and
+// no file appears.
+TEST(FinishStep, AProgramThatCannotBeWrittenChangesNothing) {
+  struct Case {
+    const char* name;
+    bool blockedFolder;  // a regular file where the NC folder would have to be created
+    bool wildValue;      // a path value that no NC number can hold
+    std::string reason;  // the start of the reason shown
+  } cases[] = {
+      {"the folder cannot be created", true, false, std::string(texts::kNcFolderFailed)},
+      {"a value no NC number holds", false, true, "加工経路の2番目の要素"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NcRoot root;
+    std::filesystem::path ncRoot = root.path();
+    if (c.blockedFolder) {
+      ncRoot /= "not-a-folder";
+      std::ofstream(ncRoot) << "x";
+    }
+    OpenedDrawing d = PathToFinish(ncRoot);
+    AppState& s = d.state();
+    if (c.wildValue) s.steps.slots[2].value8 = 1e300;
+    const Log steps = d.Steps();
+    const Log points = d.Points();
+    const std::string prompt = d.ws.prompt;
+    d.ws.log.clear();
+
+    d.Key(VK_F9);
+    ASSERT_EQ(d.ws.messages.size(), 1u);
+    const std::string& text = d.ws.messages[0].text;
+    const std::filesystem::path file = ProgramFolder(ncRoot) / "PLATE.NC";
+    const std::string head = "ＮＣファイルを書き込めませんでした。\n" + file.string() + "\n";
+    EXPECT_EQ(text.rfind(head + c.reason, 0), 0u) << text;
+    EXPECT_NE(text.find("\n加工経路はそのまま残っています。"), std::string::npos) << text;
+    EXPECT_EQ(text.find('{'), std::string::npos) << text;
+    EXPECT_EQ(d.ws.messages[0].caption, "Vantok");
+    EXPECT_EQ(d.ws.log.size(), 1u);  // no repaint, label, prompt or beep
+    EXPECT_EQ(d.Steps(), steps);
+    EXPECT_EQ(d.Points(), points);
+    EXPECT_EQ(s.steps.nextStep, 3);
+    EXPECT_EQ(s.settings.stepNumber, 1);
+    EXPECT_EQ(d.ws.prompt, prompt);
+    EXPECT_FALSE(std::filesystem::exists(file));
+  }
+}
+
+}  // namespace
+}  // namespace vantok

@@ -1,0 +1,307 @@
+// The pick state machine: the frame of every click, and what a click adds in each mode for
+// each kind of element, with either tool, with and without a pending move.
+#include "picking/pick_state_machine.h"
+
+#include <gtest/gtest.h>
+
+#include "app/resources/texts.h"
+#include "opened_drawing.h"
+#include "view/zoom_window.h"
+
+namespace vantok {
+namespace {
+
+using testing::Arc;
+using testing::Circle;
+using testing::Line;
+using testing::OneOfEachKind;
+using testing::OpenedDrawing;
+using testing::Point;
+using Log = std::vector<std::string>;
+
+const std::string kPassing = "prompt: " + std::string(texts::kPromptPassingPoint);
+const std::string kOrigin = "prompt: " + std::string(texts::kPromptOrigin);
+
+TEST(PickFrame, NothingBeforeADrawingIsLoaded) {
+  OpenedDrawing d = OneOfEachKind();
+  d.state().table.drawingLoaded = 0;
+  d.ClickAt(0, 0);
+  EXPECT_TRUE(d.ws.log.empty());
+  EXPECT_EQ(d.state().table.entities[0].type, ENTITY_POINT);
+  EXPECT_EQ(d.state().pick.pickMode, PICK_ORIGIN);
+}
+
+TEST(PickFrame, StepsOfEveryClickInTheirOrder) {
+  OpenedDrawing d = OneOfEachKind();
+
+  // Origin mode, nearest element a line: nothing is picked, the origin is asked for again.
+  d.ClickAt(12, 10);
+  EXPECT_EQ(d.ws.log, (Log{"focus", "invalidate", kPassing, "release-capture", kOrigin}));
+  EXPECT_EQ(d.state().pick.originSet, 0);
+
+  d.ws.log.clear();
+  d.ClickAt(0, 0);
+  EXPECT_EQ(d.ws.log, (Log{"focus", kPassing, "invalidate", kPassing, "release-capture"}));
+  EXPECT_EQ(d.state().table.entities[0].type, ENTITY_POINT + USED_MARK);
+  EXPECT_EQ(d.state().pick.machiningOrigin, (PointD{0, 0}));
+  EXPECT_EQ(d.state().pick.originSet, 1);
+  EXPECT_EQ(d.state().pick.pickMode, PICK_PASSING_POINT);
+  EXPECT_EQ(d.state().points.pointCount, 1);  // the origin is no picked point
+  EXPECT_EQ(d.state().steps.nextStep, 1);
+
+  // The marked origin is no origin any more.
+  d.state().pick.pickMode = PICK_ORIGIN;
+  d.ClickAt(0, 0);
+  EXPECT_EQ(d.state().pick.pickMode, PICK_ORIGIN);
+}
+
+TEST(PickFrame, AModeSetBeforeTheOriginLastsForOneClick) {
+  OpenedDrawing d = OneOfEachKind();
+  d.Key(VK_F2);
+  d.ClickAt(12, 10);
+  EXPECT_EQ(d.Steps(), (Log{"Line z27 10,10 > 30,10"}));
+  EXPECT_EQ(d.state().pick.pickMode, PICK_ORIGIN);
+  EXPECT_EQ(d.ws.prompt, texts::kPromptOrigin);
+}
+
+TEST(PickFrame, AReleaseInZoomWindowModePicksNothing) {
+  // A press and release without a drag: the capture is released and the mode stays.
+  OpenedDrawing d = OneOfEachKind();
+  d.PickOrigin(0, 0);
+  d.Key(VK_SPACE);
+  d.ws.log.clear();
+  d.ClickAt(12, 10);
+  EXPECT_EQ(d.ws.log, (Log{kPassing, "release-capture"}));
+  EXPECT_EQ(d.state().pick.zoomWindowMode, 1);
+  EXPECT_EQ(d.state().points.pointCount, 1);
+
+  // After a drag the zoom window is applied at that point of the frame, and the origin
+  // prompt still follows while no origin is set.
+  OpenedDrawing z = OneOfEachKind();
+  z.state().pick.zoomWindowMode = 1;
+  z.state().zoom = {1, z.PixelOf(10, 10), z.PixelOf(30, 20)};
+  OpenedDrawing expected = OneOfEachKind();
+  expected.state().pick.zoomWindowMode = 1;
+  expected.state().zoom = z.state().zoom;
+  ApplyZoomWindow(expected.state(), expected.ws);
+
+  z.ClickAt(12, 10);
+  Log log = expected.ws.log;
+  log.push_back(kOrigin);
+  EXPECT_EQ(z.ws.log, log);
+  EXPECT_EQ(z.state().view.viewLeft, expected.state().view.viewLeft);
+  EXPECT_EQ(z.state().view.viewWidth, expected.state().view.viewWidth);
+  EXPECT_EQ(z.state().view.viewLeft, 10.0);  // the dragged rectangle is the new view
+  EXPECT_EQ(z.state().pick.zoomWindowMode, 0);
+  EXPECT_EQ(z.state().steps.nextStep, 1);
+}
+
+TEST(PickFrame, AnEmptyTableGivesNothingToActOn) {
+  OpenedDrawing d{};
+  d.ClickAt(0, 0);
+  EXPECT_EQ(d.ws.log, (Log{"focus", "invalidate", kPassing, "release-capture", kOrigin}));
+  d.state().pick.originSet = 1;
+  d.state().pick.pickMode = PICK_AUTOMATIC;
+  d.ClickAt(0, 0);
+  EXPECT_EQ(d.state().steps.nextStep, 1);
+  EXPECT_EQ(d.state().points.pointCount, 1);
+}
+
+struct PickCase {
+  const char* name;
+  std::int16_t tool;
+  bool pending;  // F8 before the mode key and the click
+  int key;       // 0 (passing point), VK_A or VK_F2
+  PointD click;
+  Log steps;  // what the click appends
+  Log points;
+  bool wrongPickMessage = false;
+};
+
+// The path before the click: the origin at (0, 0) and one passing point, the end of arc 4
+// at about (75, 10) with the router, the POINT (40, 10) with the drill (its first hole,
+// drilled from the origin). A pending move starts there: pathEnd is that point.
+// clang-format off
+const PickCase kPicks[] = {
+    // Passing points with the router: a line to the element's point, or the move after F8.
+    {"line: its near end", TOOL_ROUTER, false, 0, {12, 10}, {"Line z27 75,10 > 10,10"}, {"10,10"}},
+    {"line, after F8", TOOL_ROUTER, true, 0, {12, 10}, {"Move z27 75,10 > 10,10"}, {"10,10"}},
+    {"point", TOOL_ROUTER, false, 0, {40, 10}, {"Line z27 75,10 > 40,10"}, {"40,10"}},
+    {"point, after F8", TOOL_ROUTER, true, 0, {40, 10}, {"Move z27 75,10 > 40,10"}, {"40,10"}},
+    {"the marked origin is still a point", TOOL_ROUTER, false, 0, {0, 0},
+     {"Line z27 75,10 > 0,0"}, {"0,0"}},
+    {"the marked origin, after F8", TOOL_ROUTER, true, 0, {0, 0}, {"Move z27 75,10 > 0,0"},
+     {"0,0"}},
+    {"circle: its rightmost point, not the clicked one", TOOL_ROUTER, false, 0, {60, 15},
+     {"Line z27 75,10 > 65,10"}, {"65,10"}},
+    {"circle, after F8", TOOL_ROUTER, true, 0, {60, 15}, {"Move z27 75,10 > 65,10"}, {"65,10"}},
+    {"arc: its near end", TOOL_ROUTER, false, 0, {84, 10}, {"Line z27 75,10 > 85,10"},
+     {"85,10"}},
+    {"arc, after F8", TOOL_ROUTER, true, 0, {84, 10}, {"Move z27 75,10 > 85,10"}, {"85,10"}},
+
+    // Passing points with the drill: only points are picked; after F8 the hole comes from
+    // pathEnd at the previous depth (20), not from the origin.
+    {"drill near a line: the nearest point", TOOL_DRILL, false, 0, {12, 10},
+     {"Drill z27 0,0 < 40,10"}, {"0,0"}},
+    {"drill near a line, after F8", TOOL_DRILL, true, 0, {12, 10}, {"Drill z20 0,0 < 40,10"},
+     {"0,0"}},
+    {"drill: key A changes nothing", TOOL_DRILL, false, VK_A, {60, 15},
+     {"Drill z27 40,10 < 40,10"}, {"40,10"}},
+
+    // Key A: a circle, an arc that joins the tool position, and the wrong picks.
+    {"A, circle", TOOL_ROUTER, false, VK_A, {60, 15}, {"Circle z27 c60,10 r5 G02 s65,10"},
+     {"65,10"}},
+    // The move is written first, to the circle's start, which it leaves as a point.
+    {"A, circle after F8", TOOL_ROUTER, true, VK_A, {60, 15},
+     {"Move z27 75,10 > 65,10", "Circle z27 c60,10 r5 G02 s65,10"}, {"65,10", "65,10"}},
+    // Clicked near its far end: it enters at the end that meets the tool.
+    {"A, arc meeting the tool at its other end", TOOL_ROUTER, false, VK_A, {84, 10},
+     {"Arc z27 c80,10 r5 0..180 75,10 > 85,10"}, {"85,10"}},
+    // After F8 the move goes to the clicked end, and the arc enters there.
+    {"A, arc after F8", TOOL_ROUTER, true, VK_A, {84, 10},
+     {"Move z27 75,10 > 85,10", "Arc z27 c80,10 r5 0..180 85,10 > 75,10"}, {"85,10", "75,10"}},
+    {"A, arc not meeting the tool", TOOL_ROUTER, false, VK_A, {85, 41}, {}, {}, true},
+    {"A, arc not meeting the tool, after F8", TOOL_ROUTER, true, VK_A, {85, 41},
+     {"Move z27 75,10 > 85,40", "Arc z27 c80,40 r5 0..90 85,40 > 80,45"}, {"85,40", "80,45"}},
+    {"A, line: nothing", TOOL_ROUTER, false, VK_A, {12, 10}, {}, {}},
+    {"A, line after F8: told, the move stays pending", TOOL_ROUTER, true, VK_A, {12, 10}, {}, {},
+     true},
+    {"A, point: nothing", TOOL_ROUTER, false, VK_A, {40, 10}, {}, {}},
+    {"A, point after F8: told", TOOL_ROUTER, true, VK_A, {40, 10}, {}, {}, true},
+
+    // Automatic: the first element with both its ends; none of these touches another.
+    {"F2, line", TOOL_ROUTER, false, VK_F2, {12, 10}, {"Line z27 10,10 > 30,10"},
+     {"10,10", "30,10"}},
+    {"F2, line after F8", TOOL_ROUTER, true, VK_F2, {12, 10},
+     {"Move z27 75,10 > 10,10", "Line z27 10,10 > 30,10"}, {"10,10", "30,10"}},
+    {"F2, circle", TOOL_ROUTER, false, VK_F2, {60, 15}, {"Circle z27 c60,10 r5 G02 s65,10"},
+     {"65,10"}},
+    {"F2, circle after F8", TOOL_ROUTER, true, VK_F2, {60, 15},
+     {"Move z27 75,10 > 65,10", "Circle z27 c60,10 r5 G02 s65,10"}, {"65,10", "65,10"}},
+    {"F2, arc", TOOL_ROUTER, false, VK_F2, {84, 10}, {"Arc z27 c80,10 r5 0..180 85,10 > 75,10"},
+     {"85,10", "75,10"}},
+    {"F2, arc after F8", TOOL_ROUTER, true, VK_F2, {84, 10},
+     {"Move z27 75,10 > 85,10", "Arc z27 c80,10 r5 0..180 85,10 > 75,10"}, {"85,10", "75,10"}},
+    // No chain starts at a point: nothing at all, not even a skipped slot.
+    {"F2, point: nothing", TOOL_ROUTER, false, VK_F2, {40, 10}, {}, {}},
+    {"F2, marked origin after F8: nothing", TOOL_ROUTER, true, VK_F2, {0, 0}, {}, {}},
+    {"F2 with the drill: nothing", TOOL_DRILL, false, VK_F2, {12, 10}, {}, {}},
+};
+// clang-format on
+
+TEST(PickModes, WhatEachClickAppends) {
+  for (const PickCase& c : kPicks) {
+    SCOPED_TRACE(c.name);
+    OpenedDrawing d = OneOfEachKind();
+    AppState& s = d.state();
+    s.settings.tool = c.tool;
+    s.settings.previousZDepth = 20.0;
+    d.PickOrigin(0, 0);
+    d.ClickAt(c.tool == TOOL_DRILL ? 40 : 75, 10);
+    ASSERT_EQ(s.points.pointCount, 2);
+    if (c.pending) d.Key(VK_F8);
+    if (c.key != 0) d.Key(c.key);
+    const std::int32_t stepsBefore = s.steps.nextStep;
+    const std::int32_t pointsBefore = s.points.pointCount;
+
+    d.ClickAt(c.click.x, c.click.y);
+
+    EXPECT_EQ(d.Steps(stepsBefore), c.steps);
+    EXPECT_EQ(d.Points(pointsBefore + 1), c.points);
+    EXPECT_EQ(s.steps.slots[s.steps.nextStep].kind, STEP_EMPTY);
+    EXPECT_EQ(s.pick.pickMode, PICK_PASSING_POINT);
+    EXPECT_EQ(d.ws.prompt, texts::kPromptPassingPoint);
+    EXPECT_EQ(s.pick.movePending, c.pending && c.steps.empty() ? 1 : 0);
+    if (c.wrongPickMessage) {
+      ASSERT_EQ(d.ws.messages.size(), 1u);
+      EXPECT_EQ(d.ws.messages[0].text, texts::kWrongPick);
+      EXPECT_EQ(d.ws.messages[0].caption, texts::kWrongPickCaption);
+    } else {
+      EXPECT_TRUE(d.ws.messages.empty());
+    }
+  }
+}
+
+TEST(PickModes, DrillComesFromTheOriginThenTheLastHoleThenPathEnd) {
+  OpenedDrawing d{Point(0, 0), Point(20, 20), Point(40, 20), Point(40, 30)};
+  AppState& s = d.state();
+  s.settings.tool = TOOL_DRILL;
+  s.settings.zDepth = 5.0;
+  s.settings.previousZDepth = 3.0;
+  d.PickOrigin(0, 0);
+  d.ClickAt(20, 20);
+  d.ClickAt(40, 20);
+  d.Key(VK_F8);
+  d.ClickAt(40, 30);
+  EXPECT_EQ(d.Steps(),
+            (Log{"Drill z5 20,20 < 0,0", "Drill z5 40,20 < 20,20", "Drill z3 40,30 < 40,20"}));
+  EXPECT_EQ(d.Points(), (Log{"40,30"}));  // F8 started a new sub-path
+}
+
+TEST(PickModes, CircleDirectionIsTakenAtThePick) {
+  OpenedDrawing d = OneOfEachKind();
+  d.PickOrigin(0, 0);
+  d.state().settings.circleDirection = "G03";
+  d.Key(VK_A);
+  d.ClickAt(60, 15);
+  EXPECT_EQ(d.Steps(), (Log{"Circle z27 c60,10 r5 G03 s65,10"}));
+}
+
+TEST(PickModes, AnArcWhoseEndsBothMeetTheToolEntersAtItsFarEnd) {
+  // A nearly closed arc: both ends round to (10, 0) at two digits.
+  OpenedDrawing d{Point(0, 0), Line(-20, 0, 10, 0), Arc(0, 0, 10, 0.0001, 359.9999)};
+  d.PickOrigin(0, 0);
+  d.ClickAt(9, 0);  // the line's end (10, 0)
+  d.Key(VK_A);
+  d.ClickAt(0, 11);
+  const PathStep& arc = d.state().steps.slots[d.state().steps.nextStep - 1];
+  ASSERT_EQ(arc.kind, STEP_ARC);
+  // The click is nearer the start point (just above the axis), yet the arc enters at its end.
+  EXPECT_LT(arc.value7, 0.0);
+  EXPECT_GT(arc.value9, 0.0);
+}
+
+// A pick that does not fit adds nothing at all: no step and no point, with a beep and a
+// message; the lists are never written past their ends.
+TEST(PickModes, APickThatWouldOverflowThePathAddsNothing) {
+  struct Case {
+    const char* name;
+    std::int32_t nextStep, pointCount;
+    int key;
+    PointD click;
+  } cases[] = {
+      {"passing point, step list full", STEP_SLOTS, 2, 0, {12, 10}},
+      {"passing point, point list full", 3, POINT_CAPACITY, 0, {12, 10}},
+      {"circle, step list full", STEP_SLOTS, 2, VK_A, {60, 15}},
+      {"arc, point list full", 3, POINT_CAPACITY, VK_A, {84, 10}},
+      // Its line would fit, but not the chain's first element with both its ends.
+      {"chain, one point left", 3, POINT_CAPACITY - 1, VK_F2, {12, 10}},
+      {"chain, step list full", STEP_SLOTS, 2, VK_F2, {60, 15}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenedDrawing d = OneOfEachKind();
+    AppState& s = d.state();
+    d.PickOrigin(0, 0);
+    d.ClickAt(75, 10);  // the arc's end: key A's arc joins it
+    s.steps.nextStep = c.nextStep;
+    s.points.pointCount = c.pointCount;
+    s.points.entries[c.pointCount] = s.points.entries[2];
+    if (c.key != 0) d.Key(c.key);
+    const PathStep lastSlot = s.steps.slots[STEP_SLOTS - 1];
+    d.ws.log.clear();
+
+    d.ClickAt(c.click.x, c.click.y);
+
+    EXPECT_EQ(s.steps.nextStep, c.nextStep);
+    EXPECT_EQ(s.points.pointCount, c.pointCount);
+    EXPECT_EQ(s.steps.slots[STEP_SLOTS - 1].kind, lastSlot.kind);
+    EXPECT_EQ(d.ws.beeps, 1);
+    ASSERT_EQ(d.ws.messages.size(), 1u);
+    EXPECT_EQ(d.ws.messages[0].text, texts::kPathFull);
+    EXPECT_EQ(s.pick.pickMode, PICK_PASSING_POINT);
+  }
+}
+
+}  // namespace
+}  // namespace vantok
