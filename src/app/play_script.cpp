@@ -279,9 +279,13 @@ class Player {
   bool FrameClosed() const { return !frame_.isVisible(); }
 
  private:
+  // What the file dialog reports for a file chosen in it: the full path and the title.
   FileDialogChoice FileChoice(const std::string& text) const {
     std::filesystem::path path(text);
     if (path.is_relative()) path = folder_ / path;
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    if (!error) path = full;
     path = path.lexically_normal();
     return {path, path.stem().string()};
   }

@@ -51,9 +51,8 @@ QPen OnePixelPen(Rgb colour) {
   QPen pen(QColor(colour.r, colour.g, colour.b));
   pen.setWidth(0);  // cosmetic: one pixel at every scale
   pen.setStyle(Qt::SolidLine);
-  // A flat cap leaves the end point out, so that a contour's segments meet without
-  // doubling a pixel.
-  pen.setCapStyle(Qt::FlatCap);
+  // Both end pixels are drawn, whichever way a line runs, so contours close.
+  pen.setCapStyle(Qt::SquareCap);
   return pen;
 }
 

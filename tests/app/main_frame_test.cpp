@@ -23,27 +23,10 @@
 #include "app/text_util.h"
 #include "app/toolpath_app.h"
 #include "core/app_state.h"
-#include "drawing/open_drawing.h"
 #include "panel/qt/input_dialogs.h"
-#include "panel/settings_commands.h"
-#include "platform/recording_window_system.h"
 
 namespace vantok {
 namespace {
-
-// While the commands these tests drive are still placeholders, the tests wait for them.
-bool OpenCommandBuilt() {
-  AppState state;
-  RecordingWindowSystem ws;
-  OpenDrawing(state, ws);
-  return !ws.fileRequests.empty();
-}
-
-bool SettingsCommandsBuilt() {
-  AppState state;
-  RecordingWindowSystem ws;
-  return RunSettingsCommand(state, ws, ids::kButtonTool);
-}
 
 class MainFrameTest : public ::testing::Test {
  protected:
@@ -110,7 +93,6 @@ TEST_F(MainFrameTest, ExitItemAndExitButtonCloseTheFrame) {
 }
 
 TEST_F(MainFrameTest, OpenItemAndCtrlOAskForADrawing) {
-  if (!OpenCommandBuilt()) GTEST_SKIP() << "the open command is not built yet";
   // The open command takes the queued answer of its file dialog.
   answers_.fileAnswers.push_back(std::nullopt);
   Frame().MenuAction(ids::kOpen)->trigger();
@@ -357,7 +339,6 @@ TEST_F(MainFrameTest, FocusOfTheFrameGoesToTheView) {
 
 // The real dialog: click the Z-depth button, type, Enter.
 TEST(MainFrameDialogTest, DepthTypedIntoTheDialogChangesTheSettingAndTheLabel) {
-  if (!SettingsCommandsBuilt()) GTEST_SKIP() << "the settings commands are not built yet";
   CToolpathApp app;
   app.InitInstance();
   CMainFrame& frame = app.Frame();

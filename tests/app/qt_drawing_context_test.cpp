@@ -36,19 +36,20 @@ void MapOneToOne(DrawingContext& context, int height) {
   m.SetViewportOrg(0, height);
 }
 
-TEST(QtDrawingContextTest, LineIsOnePixelWideWithoutItsEndPixelAndWithoutBlending) {
+TEST(QtDrawingContextTest, LineIsOnePixelWideFromEndToEndWithoutBlending) {
   QImage screen = WhiteScreen();
   int changes = 0;
   {
     QtDrawingContext context(screen, [&] { ++changes; });
     context.SelectPen({255, 0, 0});
-    context.MoveTo(10, 20);
-    context.LineTo(30, 20);
+    context.MoveTo(30, 20);  // drawn right to left, and then down: both ends are in
+    context.LineTo(10, 20);
+    context.LineTo(10, 40);
   }
   EXPECT_EQ(changes, 1);
-  for (int x = 10; x < 30; ++x) EXPECT_EQ(screen.pixel(x, 20), kRed) << x;
-  EXPECT_EQ(screen.pixel(30, 20), kWindowColour) << "the end pixel is left for the next segment";
-  EXPECT_EQ(CountPixels(screen, kRed), 20);
+  for (int x = 10; x <= 30; ++x) EXPECT_EQ(screen.pixel(x, 20), kRed) << x;
+  for (int y = 20; y <= 40; ++y) EXPECT_EQ(screen.pixel(10, y), kRed) << y;
+  EXPECT_EQ(CountPixels(screen, kRed), 21 + 20);
   EXPECT_EQ(CountPixels(screen, kRed) + CountPixels(screen, kWindowColour), 100 * 100)
       << "no antialiasing: only the pen colour and the background";
 }
