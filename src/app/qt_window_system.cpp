@@ -120,9 +120,11 @@ std::optional<std::string> QtWindowSystem::RunTextDialog(TextDialogKind kind) {
 
 void QtWindowSystem::SetCaption(std::string_view text) {
   if (frame_ == nullptr) return;
-  const QString shown = Q(text);
-  if (frame_->windowTitle() != shown) Echo("caption:", text);
-  frame_->setWindowTitle(shown);
+  // Qt reads "[*]" in a title as the modified-marker's place; doubled, it shows as written.
+  QString title = Q(text);
+  title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  if (frame_->windowTitle() != title) Echo("caption:", text);
+  frame_->setWindowTitle(title);
 }
 
 void QtWindowSystem::InvalidateView() {

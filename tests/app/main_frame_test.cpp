@@ -6,14 +6,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
+#include <filesystem>
 
 #include "app/drawing_view.h"
 #include "app/qt_window_system.h"
@@ -369,6 +373,59 @@ TEST_F(MainFrameTest, ScriptedWindowSystemEchoesEachVisibleChangeOnOneLine) {
   EXPECT_EQ(third, std::nullopt) << "an empty queue answers cancel";
   EXPECT_EQ(Frame().PromptText(), Q(texts::kPromptOrigin));
   EXPECT_EQ(Frame().windowTitle(), QStringLiteral("PLATE.DXF"));
+  // A file name with Qt's placeholder in it is shown as it is.
+  ws.SetCaption("/nc/[*]PLATE.DXF");
+  EXPECT_EQ(Frame().windowHandle()->title(), QStringLiteral("/nc/[*]PLATE.DXF"));
+}
+
+// The real file dialog and message box, answered as an operator would.
+TEST(MainFrameDialogTest, FileDialogAndMessageBoxAreTheRealOnes) {
+  CToolpathApp app;
+  app.InitInstance();
+  const std::filesystem::path folder =
+      std::filesystem::path(VANTOK_SOURCE_DIR) / "samples" / "NC" / "NCDXF";
+  FileDialogRequest request;
+  request.defaultExtension = texts::kDxfDefaultExtension;
+  request.filter = texts::kDxfFilter;
+  request.flags = texts::kDxfDialogFlags;
+  request.initialFolder = folder;
+  QStringList filters;
+  QString directory, suffix;
+  bool mustExist = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    filters = dialog->nameFilters();
+    directory = dialog->directory().absolutePath();
+    suffix = dialog->defaultSuffix();
+    mustExist = dialog->fileMode() == QFileDialog::ExistingFile;
+    dialog->selectFile(QString::fromStdString((folder / "PLATE.DXF").string()));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  const std::optional<FileDialogChoice> choice = app.WindowSystem().RunOpenFileDialog(request);
+  EXPECT_EQ(filters, (QStringList{"DXF Files (*.dxf)", "All Files (*.*)"}));
+  EXPECT_EQ(directory.toStdString(), std::filesystem::canonical(folder).string());
+  EXPECT_EQ(suffix, QStringLiteral("dxf"));
+  EXPECT_TRUE(mustExist);
+  ASSERT_TRUE(choice.has_value());
+  EXPECT_EQ(std::filesystem::canonical(choice->path),
+            std::filesystem::canonical(folder / "PLATE.DXF"));
+  EXPECT_EQ(choice->title, "PLATE");
+
+  QString caption, text;
+  int buttons = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    caption = box->windowTitle();
+    text = box->text();
+    buttons = static_cast<int>(box->buttons().size());
+    box->buttons().first()->click();
+  });
+  app.WindowSystem().MessageBox(texts::kCannotOpenFile, texts::kAppTitle);
+  EXPECT_EQ(caption, Q(texts::kAppTitle));
+  EXPECT_EQ(text, Q(texts::kCannotOpenFile));
+  EXPECT_EQ(buttons, 1);
 }
 
 // The real dialog: click the Z-depth button, type, Enter.
