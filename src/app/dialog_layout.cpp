@@ -14,11 +14,14 @@
 namespace vantok {
 namespace {
 
+// A static text this high (dialog units) holds two lines of the dialog font.
+constexpr int kTwoLineHeight = 16;
+
 QWidget* MakeControl(QWidget* parent, const templates::ControlTemplate& c) {
   using templates::ControlKind;
   const QString text = Q(c.text);
-  const Qt::Alignment align =
-      (c.align == templates::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+  const Qt::Alignment horizontal =
+      c.align == templates::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
   switch (c.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton: {
@@ -30,10 +33,15 @@ QWidget* MakeControl(QWidget* parent, const templates::ControlTemplate& c) {
     case ControlKind::Label:
     case ControlKind::SunkenLabel: {
       auto* label = new QLabel(text, parent);
-      label->setAlignment(align);
       if (c.kind == ControlKind::SunkenLabel) {
+        // A value label: one line in a sunken edge.
+        label->setAlignment(horizontal | Qt::AlignVCenter);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(1);
+      } else {
+        // A static text starts at the top and wraps when its box has room for more lines.
+        label->setAlignment(horizontal | Qt::AlignTop);
+        label->setWordWrap(c.height >= kTwoLineHeight);
       }
       return label;
     }

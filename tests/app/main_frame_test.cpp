@@ -16,6 +16,7 @@
 #include <QtTest/QTest>
 
 #include "app/drawing_view.h"
+#include "app/qt_window_system.h"
 #include "app/resources/ids.h"
 #include "app/resources/templates.h"
 #include "app/resources/texts.h"
@@ -335,6 +336,39 @@ TEST_F(MainFrameTest, FocusOfTheFrameGoesToTheView) {
   Control(ids::kButtonTool)->setFocus();
   Frame().setFocus();
   EXPECT_EQ(QApplication::focusWidget(), &View());
+}
+
+TEST_F(MainFrameTest, ScriptedWindowSystemEchoesEachVisibleChangeOnOneLine) {
+  std::FILE* echo = std::tmpfile();
+  QtWindowSystem& ws = app_.WindowSystem();
+  ws.SetEcho(echo);
+  ws.SetPrompt(texts::kPromptOrigin);
+  ws.SetPrompt(texts::kPromptOrigin);  // shown already: no change to tell
+  ws.SetControlText(ids::kLabelTool, texts::kDrill);
+  ws.SetControlText(ids::kLabelTool, texts::kDrill);
+  ws.SetCaption("PLATE.DXF");
+  ws.MessageBox("two\nlines", "Vantok");  // answered at once, not shown
+  ws.Beep();
+  answers_.textAnswers = {std::string("30"), std::nullopt};
+  const auto first = ws.RunTextDialog(TextDialogKind::Depth);
+  const auto second = ws.RunTextDialog(TextDialogKind::Depth);
+  const auto third = ws.RunTextDialog(TextDialogKind::StepNumber);
+  ws.SetEcho(nullptr);
+
+  std::rewind(echo);
+  std::string text;
+  for (int c; (c = std::fgetc(echo)) != EOF;) text += static_cast<char>(c);
+  std::fclose(echo);
+  EXPECT_EQ(text, "prompt: " + std::string(texts::kPromptOrigin) + "\n" + "label: 1007 " +
+                      std::string(texts::kDrill) + "\n" +
+                      "caption: PLATE.DXF\n"
+                      "message: two\\nlines | Vantok\n"
+                      "beep\n");
+  EXPECT_EQ(first, std::optional<std::string>("30"));
+  EXPECT_EQ(second, std::nullopt);
+  EXPECT_EQ(third, std::nullopt) << "an empty queue answers cancel";
+  EXPECT_EQ(Frame().PromptText(), Q(texts::kPromptOrigin));
+  EXPECT_EQ(Frame().windowTitle(), QStringLiteral("PLATE.DXF"));
 }
 
 // The real dialog: click the Z-depth button, type, Enter.

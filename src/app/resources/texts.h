@@ -28,7 +28,7 @@ inline constexpr std::string_view kMenuAbout = "Vantok のﾊﾞｰｼﾞｮﾝ�
 // About box.
 inline constexpr std::string_view kAboutCaption = "Vantokのﾊﾞｰｼﾞｮﾝ情報";
 inline constexpr std::string_view kAboutVersion = "Vantok Version 1.1";
-inline constexpr std::string_view kAboutNotice1 = "NCルータ・ボール盤用 NCプログラム作成";
+inline constexpr std::string_view kAboutNotice1 = "NCルータ・ボール盤用";
 inline constexpr std::string_view kAboutNotice2 = "Copyright (C) 2026 Vantok developers";
 
 // Status bar.
