@@ -176,8 +176,10 @@ TEST(AutoChain, AClosedContourIsCutOnceWhenTheClosingTestMisses) {
   d.ClickAt(50, 50);  // point entry 2, off the contour
   d.Key(VK_F2);
   d.ClickAt(11, 10);
-  EXPECT_EQ(d.Steps(), (Log{"Line z27 10,10 > 30,10", "Line z27 30,10 > 30,30",
-                            "Line z27 30,30 > 10,30", "Line z27 10,30 > 10,10"}));
+  // The contour starts away from the tool, so a rapid move brings the tool there first.
+  EXPECT_EQ(d.Steps(), (Log{"Move z27 50,50 > 10,10", "Line z27 10,10 > 30,10",
+                            "Line z27 30,10 > 30,30", "Line z27 30,30 > 10,30",
+                            "Line z27 10,30 > 10,10"}));
   EXPECT_EQ(d.Points(), (Log{"50,50", "10,10", "30,10", "30,30", "10,30", "10,10"}));
   EXPECT_TRUE(d.ws.messages.empty());
 }
@@ -201,6 +203,7 @@ TEST(AutoChain, StopsBeforeThePathIsFull) {
     d.PickOrigin(0, 0);
     s.steps.nextStep = c.nextStep;
     s.points.pointCount = c.pointCount;
+    s.points.entries[c.pointCount] = {0, 10};  // the tool stands where the chain starts
     d.Key(VK_F2);
     d.ClickAt(1, 10);
     EXPECT_EQ(s.steps.nextStep, c.nextStep + c.stepsTaken);

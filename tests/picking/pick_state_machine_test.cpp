@@ -149,8 +149,10 @@ const PickCase kPicks[] = {
      {"Drill z27 40,10 < 40,10"}, {"40,10"}},
 
     // Key A: a circle, an arc that joins the tool position, and the wrong picks.
-    {"A, circle", TOOL_ROUTER, false, VK_A, {60, 15}, {"Circle z27 c60,10 r5 G02 s65,10"},
-     {"65,10"}},
+    // A circle away from the tool is reached by a rapid move, as after F8, so that it is cut
+    // where it is drawn.
+    {"A, circle away from the tool", TOOL_ROUTER, false, VK_A, {60, 15},
+     {"Move z27 75,10 > 65,10", "Circle z27 c60,10 r5 G02 s65,10"}, {"65,10", "65,10"}},
     // The move is written first, to the circle's start, which it leaves as a point.
     {"A, circle after F8", TOOL_ROUTER, true, VK_A, {60, 15},
      {"Move z27 75,10 > 65,10", "Circle z27 c60,10 r5 G02 s65,10"}, {"65,10", "65,10"}},
@@ -169,17 +171,21 @@ const PickCase kPicks[] = {
     {"A, point: nothing", TOOL_ROUTER, false, VK_A, {40, 10}, {}, {}},
     {"A, point after F8: told", TOOL_ROUTER, true, VK_A, {40, 10}, {}, {}, true},
 
-    // Automatic: the first element with both its ends; none of these touches another.
-    {"F2, line", TOOL_ROUTER, false, VK_F2, {12, 10}, {"Line z27 10,10 > 30,10"},
-     {"10,10", "30,10"}},
+    // Automatic: the first element with both its ends; none of these touches another. A
+    // first element away from the tool is reached by a rapid move, as after F8.
+    {"F2, line away from the tool", TOOL_ROUTER, false, VK_F2, {12, 10},
+     {"Move z27 75,10 > 10,10", "Line z27 10,10 > 30,10"}, {"10,10", "30,10"}},
     {"F2, line after F8", TOOL_ROUTER, true, VK_F2, {12, 10},
      {"Move z27 75,10 > 10,10", "Line z27 10,10 > 30,10"}, {"10,10", "30,10"}},
-    {"F2, circle", TOOL_ROUTER, false, VK_F2, {60, 15}, {"Circle z27 c60,10 r5 G02 s65,10"},
-     {"65,10"}},
+    {"F2, circle away from the tool", TOOL_ROUTER, false, VK_F2, {60, 15},
+     {"Move z27 75,10 > 65,10", "Circle z27 c60,10 r5 G02 s65,10"}, {"65,10", "65,10"}},
     {"F2, circle after F8", TOOL_ROUTER, true, VK_F2, {60, 15},
      {"Move z27 75,10 > 65,10", "Circle z27 c60,10 r5 G02 s65,10"}, {"65,10", "65,10"}},
-    {"F2, arc", TOOL_ROUTER, false, VK_F2, {84, 10}, {"Arc z27 c80,10 r5 0..180 85,10 > 75,10"},
-     {"85,10", "75,10"}},
+    {"F2, arc away from the tool", TOOL_ROUTER, false, VK_F2, {84, 10},
+     {"Move z27 75,10 > 85,10", "Arc z27 c80,10 r5 0..180 85,10 > 75,10"}, {"85,10", "75,10"}},
+    // Clicked near the end where the tool stands: the chain goes on from there, no move.
+    {"F2, arc from the tool", TOOL_ROUTER, false, VK_F2, {76, 10},
+     {"Arc z27 c80,10 r5 0..180 75,10 > 85,10"}, {"75,10", "85,10"}},
     {"F2, arc after F8", TOOL_ROUTER, true, VK_F2, {84, 10},
      {"Move z27 75,10 > 85,10", "Arc z27 c80,10 r5 0..180 85,10 > 75,10"}, {"85,10", "75,10"}},
     // No chain starts at a point: nothing at all, not even a skipped slot.
