@@ -7,6 +7,7 @@
 #include "app/qt_window_system.h"
 #include "app/resources/texts.h"
 #include "app/text_util.h"
+#include "core/text_fill.h"
 #include "core/app_state.h"
 #include "drawing/dxf_dump.h"
 #include "drawing/dxf_reader.h"
@@ -16,7 +17,7 @@ namespace vantok {
 namespace {
 
 void PrintError(std::FILE* err, std::string_view pattern, const std::filesystem::path& file) {
-  std::fputs(("vantok: " + Fill(pattern, "{FILE}", file.string()) + "\n").c_str(), err);
+  std::fputs(("vantok: " + FillText(pattern, "{FILE}", file.string()) + "\n").c_str(), err);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/resources/texts.h"
 #include "app/text_util.h"
+#include "core/text_fill.h"
 
 namespace vantok {
 namespace {
@@ -80,7 +81,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   const bool fileAllowed = !parser.isSet(dump) && !parser.isSet(play);
   if (positional.size() > (fileAllowed ? 1 : 0))
-    return Error(Fill(texts::kCliTooManyArguments, "{TEXT}", Utf8(positional.join(' '))));
+    return Error(FillText(texts::kCliTooManyArguments, "{TEXT}", Utf8(positional.join(' '))));
   if (!positional.isEmpty()) line.drawing = PathOf(positional.first());
 
   const int modes =

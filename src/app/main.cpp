@@ -12,6 +12,7 @@
 #include "app/play_script.h"
 #include "app/resources/texts.h"
 #include "app/text_util.h"
+#include "core/text_fill.h"
 #include "app/toolpath_app.h"
 #include "drawing/open_drawing.h"
 
@@ -31,16 +32,16 @@ int Play(vantok::CToolpathApp& app, const std::filesystem::path& script) {
   QFile file(vantok::Q(script.string()));
   if (!file.open(QIODevice::ReadOnly)) {
     std::fprintf(stderr, "vantok: %s\n",
-                 vantok::Fill(vantok::texts::kCliCannotOpen, "{FILE}", script.string()).c_str());
+                 vantok::FillText(vantok::texts::kCliCannotOpen, "{FILE}", script.string()).c_str());
     return 1;
   }
   const QByteArray text = file.readAll();
   const vantok::PlayScript parsed =
       vantok::ParsePlayScript(std::string_view(text.constData(), text.size()));
   if (parsed.errorLine != 0) {
-    std::string message = vantok::Fill(vantok::texts::kCliBadScriptLine, "{FILE}", script.string());
-    message = vantok::Fill(message, "{LINE}", std::to_string(parsed.errorLine));
-    message = vantok::Fill(message, "{TEXT}", parsed.errorText);
+    std::string message = vantok::FillText(vantok::texts::kCliBadScriptLine, "{FILE}", script.string());
+    message = vantok::FillText(message, "{LINE}", std::to_string(parsed.errorLine));
+    message = vantok::FillText(message, "{TEXT}", parsed.errorText);
     std::fprintf(stderr, "vantok: %s\n", message.c_str());
     return 2;
   }

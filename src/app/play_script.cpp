@@ -19,6 +19,7 @@
 #include "app/resources/texts.h"
 #include "app/settings_bar.h"
 #include "app/text_util.h"
+#include "core/text_fill.h"
 #include "app/toolpath_app.h"
 #include "core/state_json.h"
 #include "view/view_mapping.h"
@@ -260,7 +261,7 @@ class Player {
         break;
       case Kind::Screenshot:
         if (!frame_.grab().save(Q(step.text), "PNG")) {
-          error = Fill(texts::kCliCannotSave, "{FILE}", step.text);
+          error = FillText(texts::kCliCannotSave, "{FILE}", step.text);
           return false;
         }
         break;

@@ -14,15 +14,6 @@ inline QString Q(std::string_view utf8) {
 
 inline std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-// The text with its placeholder (such as "{FILE}") replaced by the value.
-inline std::string Fill(std::string_view pattern, std::string_view placeholder,
-                        std::string_view value) {
-  std::string text(pattern);
-  const std::size_t at = text.find(placeholder);
-  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
-  return text;
-}
-
 // The prompt of a string-table entry: the text before its line break.
 inline std::string_view PromptPart(std::string_view entry) {
   return entry.substr(0, entry.find('\n'));
