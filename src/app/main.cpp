@@ -1,7 +1,94 @@
 // Vantok: reads a DXF drawing, builds a machining path by picking, writes G-code.
+// main() reads the command line and starts the window, the dump, the screenshot or a play.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/batch_commands.h"
+#include "app/command_line.h"
+#include "app/main_frame.h"
+#include "app/play_script.h"
+#include "app/resources/texts.h"
+#include "app/text_util.h"
+#include "core/text_fill.h"
+#include "app/toolpath_app.h"
+#include "drawing/open_drawing.h"
+
+namespace {
+
+using vantok::CommandLine;
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+void UseOffscreenPlatform() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+
+int Play(vantok::CToolpathApp& app, const std::filesystem::path& script) {
+  QFile file(vantok::Q(script.string()));
+  if (!file.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "vantok: %s\n",
+                 vantok::FillText(vantok::texts::kCliCannotOpen, "{FILE}", script.string()).c_str());
+    return 1;
+  }
+  const QByteArray text = file.readAll();
+  const vantok::PlayScript parsed =
+      vantok::ParsePlayScript(std::string_view(text.constData(), text.size()));
+  if (parsed.errorLine != 0) {
+    std::string message = vantok::FillText(vantok::texts::kCliBadScriptLine, "{FILE}", script.string());
+    message = vantok::FillText(message, "{LINE}", std::to_string(parsed.errorLine));
+    message = vantok::FillText(message, "{TEXT}", parsed.errorText);
+    std::fprintf(stderr, "vantok: %s\n", message.c_str());
+    return 2;
+  }
+  app.InitInstance();
+  return vantok::PlayScriptSteps(app, parsed, script.parent_path(), script.string(), stdout,
+                                 stderr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  return 0;
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const CommandLine line = vantok::ParseCommandLine(arguments);
+
+  switch (line.mode) {
+    case CommandLine::Mode::Error:
+      std::fprintf(stderr, "vantok: %s\n", line.message.c_str());
+      return 2;
+    case CommandLine::Mode::Help:
+      std::fputs(line.message.c_str(), stdout);
+      return 0;
+    case CommandLine::Mode::Dump:
+      return vantok::RunDump(line.drawing, stdout, stderr);
+    case CommandLine::Mode::Screenshot: {
+      UseOffscreenPlatform();
+      QApplication app(argc, argv);
+      vantok::ConfigureApplication(app);
+      return vantok::RunScreenshot(line.drawing, line.output, line.width, line.height, stderr);
+    }
+    case CommandLine::Mode::Play:
+    case CommandLine::Mode::Window:
+      break;
+  }
+
+  if (line.mode == CommandLine::Mode::Play && !HasDisplay()) UseOffscreenPlatform();
+  QApplication qtApp(argc, argv);
+  vantok::ConfigureApplication(qtApp);
+  vantok::CToolpathApp app;
+  app.State().ncRoot = vantok::ResolveNcRoot(line.ncRoot, std::getenv("VANTOK_NC_ROOT"),
+                                             std::filesystem::path(vantok::Utf8(QDir::homePath())));
+  if (line.mode == CommandLine::Mode::Play) return Play(app, line.script);
+
+  app.InitInstance();
+  if (!line.drawing.empty()) {
+    vantok::OpenDrawingFile(app.State(), app.WindowSystem(), line.drawing);
+    app.Frame().UpdateCommandStates();
+  }
+  return qtApp.exec();
 }

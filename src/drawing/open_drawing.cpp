@@ -8,6 +8,7 @@
 
 #include "app/resources/ids.h"
 #include "app/resources/texts.h"
+#include "core/text_fill.h"
 #include "core/app_state.h"
 #include "drawing/dxf_reader.h"
 #include "platform/window_system.h"
@@ -18,11 +19,7 @@ namespace vantok {
 namespace {
 
 std::string LeftOutMessage(std::int64_t leftOut) {
-  std::string text(texts::kElementsLeftOut);
-  const std::string placeholder = "{N}";
-  const auto at = text.find(placeholder);
-  if (at != std::string::npos) text.replace(at, placeholder.size(), std::to_string(leftOut));
-  return text;
+  return FillText(texts::kElementsLeftOut, "{N}", std::to_string(leftOut));
 }
 
 // The new drawing starts with an empty path, step number 1 and the origin to be picked.

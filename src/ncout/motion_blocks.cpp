@@ -4,9 +4,10 @@
 
 #include <cmath>
 
-#include "drawing/arc_bounding_box.h"
+#include "drawing/entity_table.h"
 #include "ncout/coordinate_format.h"
 #include "ncout/machining_settings.h"
+#include "picking/hit_test.h"
 
 namespace vantok {
 namespace {
@@ -56,11 +57,6 @@ bool Absolute(const MachiningSettings& settings) {
 }
 
 PointD OffsetFrom(PointD origin, PointD p) { return {p.x - origin.x, p.y - origin.y}; }
-
-PointD PointOnArc(PointD centre, double radius, double angleDegrees) {
-  const double a = angleDegrees * DEG_TO_RAD;
-  return {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
-}
 
 double SquaredDistance(PointD a, PointD b) {
   const double dx = a.x - b.x, dy = a.y - b.y;
@@ -143,8 +139,11 @@ bool WriteArcBlock(std::string& out, const MachiningSettings& settings, PointD o
   // Entering at the start-angle end follows the drawing's arc counter-clockwise; the
   // nearer end decides, so small arcs and ends on an axis (a coordinate of 0) are no
   // special case.
-  const bool fromStartEnd = SquaredDistance(entry, PointOnArc(centre, radius, startAngle)) <=
-                            SquaredDistance(entry, PointOnArc(centre, radius, endAngle));
+  Entity arc;
+  arc.type = ENTITY_ARC;
+  arc.x = centre.x, arc.y = centre.y, arc.p3 = radius, arc.p4 = startAngle, arc.p5 = endAngle;
+  const bool fromStartEnd =
+      SquaredDistance(entry, ArcStartPoint(arc)) <= SquaredDistance(entry, ArcEndPoint(arc));
   Block block(settings, fromStartEnd ? "G03" : "G02");
   block.Require(std::isfinite(radius) && std::isfinite(startAngle) && std::isfinite(endAngle));
   const PointD c = OffsetFrom(origin, centre), s = OffsetFrom(origin, entry),

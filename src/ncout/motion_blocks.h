@@ -26,7 +26,8 @@ inline constexpr std::string_view NC_LINE_END = "\r\n";
                                     PointD origin, PointD from, PointD to, std::string_view gCode);
 
 // Depths are drawing units below the work surface; a negative depth lies above it. The
-// Z word always carries the signed value of the motion, so it never reads "Z--".
+// Z word always carries the signed value of the motion, so it never reads "Z--", and a
+// depth of 0 reads Z0 like any other zero.
 // Plunge from the surface to the depth.
 [[nodiscard]] bool WritePlungeLine(std::string& out, const MachiningSettings& settings,
                                    double depth);

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/resources/texts.h"
+#include "core/text_fill.h"
 #include "ncout/coordinate_format.h"
 #include "ncout/machining_settings.h"
 #include "ncout/motion_blocks.h"
@@ -113,10 +114,7 @@ bool WriteStep(std::string& out, const MachiningSettings& settings, PointD origi
 }
 
 std::string UnwritableReason(int stepIndex) {
-  std::string reason(texts::kNcNumberUnwritable);
-  const std::string_view placeholder = "{N}";
-  reason.replace(reason.find(placeholder), placeholder.size(), std::to_string(stepIndex));
-  return reason;
+  return FillText(texts::kNcNumberUnwritable, "{N}", std::to_string(stepIndex));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "picking/auto_chain.h"
 
 #include <array>
+#include <optional>
 
 #include "app/resources/texts.h"
 #include "core/app_state.h"
@@ -64,17 +65,16 @@ PathStep ElementStep(const AppState& state, const Entity& e, PointD entry, Point
 // false when nothing was appended: an element that starts no chain, or a full path.
 bool AppendFirstElement(AppState& state, WindowSystem& ws, const Entity& e, PointD click) {
   PickState& pick = state.pick;
-  const bool movePending = pick.movePending == 1;
-  const int moveSteps = movePending ? 1 : 0;
   const double z = state.settings.zDepth;
 
   if (e.type == ENTITY_LINE || e.type == ENTITY_ARC) {
     const EndsByNearness ends = e.type == ENTITY_LINE ? LineEndsByNearness(e, click.x, click.y)
                                                       : ArcEndsByNearness(e, click.x, click.y);
-    if (!RoomForPick(state, ws, 1 + moveSteps, 2)) return false;
-    if (movePending) {
+    const std::optional<PointD> moveFrom = MoveBefore(state, ends.nearEnd);
+    if (!RoomForPick(state, ws, 1 + (moveFrom ? 1 : 0), 2)) return false;
+    if (moveFrom) {
       pick.movePending = 0;
-      AppendStep(state.steps, MoveStep(z, pick.pathEnd, ends.nearEnd));
+      AppendStep(state.steps, MoveStep(z, *moveFrom, ends.nearEnd));
     }
     AppendStep(state.steps, ElementStep(state, e, ends.nearEnd, ends.farEnd));
     AppendPoint(state.points, ends.nearEnd);
@@ -84,14 +84,10 @@ bool AppendFirstElement(AppState& state, WindowSystem& ws, const Entity& e, Poin
   }
   if (e.type == ENTITY_CIRCLE) {
     const PointD start = CircleStartPoint(e);
-    // As with key A, a pending move keeps its end as a picked point of its own, so that one
-    // undo takes off the circle and leaves the tool where the move brought it.
+    const std::optional<PointD> moveFrom = MoveBefore(state, start);
+    const int moveSteps = moveFrom ? 1 : 0;
     if (!RoomForPick(state, ws, 1 + moveSteps, 1 + moveSteps)) return false;
-    if (movePending) {
-      pick.movePending = 0;
-      AppendStep(state.steps, MoveStep(z, pick.pathEnd, start));
-      AppendPoint(state.points, start);
-    }
+    if (moveFrom) AppendMoveBefore(state, *moveFrom, start);
     AppendStep(state.steps, CircleStep(z, e, state.settings.circleDirection));
     AppendPoint(state.points, start);
     return true;

@@ -16,7 +16,8 @@ constexpr double DEGREES_PER_RADIAN = 57.29578;
 constexpr double RADIANS_PER_DEGREE = 0.017453292;
 
 PointD PointOnArc(double cx, double cy, double r, double angle) {
-  return {cx + r * std::cos(angle * RADIANS_PER_DEGREE), cy + r * std::sin(angle * RADIANS_PER_DEGREE)};
+  return {cx + r * std::cos(angle * RADIANS_PER_DEGREE),
+          cy + r * std::sin(angle * RADIANS_PER_DEGREE)};
 }
 
 bool WithinSweep(double theta, double a1, double a2) {
@@ -80,13 +81,13 @@ double PolarAngle(double dx, double dy) {
   return 0.0;  // +X axis, and the centre itself, where no caller needs an angle
 }
 
-double DistanceToArc(double cx, double cy, double r, double a1, double a2, double px,
-                     double py) {
+double DistanceToArc(double cx, double cy, double r, double a1, double a2, double px, double py) {
   const double dx = px - cx, dy = py - cy;
   if (dx == 0.0 && dy == 0.0) return r;
   if (WithinSweep(PolarAngle(dx, dy), a1, a2)) return std::fabs(std::sqrt(dx * dx + dy * dy) - r);
   const PointD start = PointOnArc(cx, cy, r, a1), end = PointOnArc(cx, cy, r, a2);
-  return std::fmin(DistanceToPoint(start.x, start.y, px, py), DistanceToPoint(end.x, end.y, px, py));
+  return std::fmin(DistanceToPoint(start.x, start.y, px, py),
+                   DistanceToPoint(end.x, end.y, px, py));
 }
 
 std::int32_t NearestEntity(const EntityTable& table, std::int16_t tool, double x, double y) {

@@ -9,6 +9,7 @@
 #include "app/resources/ids.h"
 #include "app/resources/texts.h"
 #include "core/app_state.h"
+#include "core/text_fill.h"
 #include "drawing/open_drawing.h"
 #include "ncout/nc_writer.h"
 #include "platform/window_system.h"
@@ -16,13 +17,6 @@
 
 namespace vantok {
 namespace {
-
-void ReplaceAll(std::string& text, std::string_view field, std::string_view value) {
-  for (std::size_t at = text.find(field); at != std::string::npos;
-       at = text.find(field, at + value.size())) {
-    text.replace(at, field.size(), value);
-  }
-}
 
 void BackToPassingPoint(AppState& state, WindowSystem& ws) {
   ws.InvalidateView();
@@ -118,19 +112,18 @@ void BeginMove(AppState& state, WindowSystem& ws) {
 }
 
 void FinishStep(AppState& state, WindowSystem& ws) {
-  const std::filesystem::path file = MakeNcFilePath(
-      ProgramFolder(state.ncRoot), state.drawingTitle, state.settings.stepNumber);
+  const std::filesystem::path file =
+      MakeNcFilePath(ProgramFolder(state.ncRoot), state.drawingTitle, state.settings.stepNumber);
   // A path value that no NC number can hold writes nothing at all.
   const NcProgram program =
       BuildNcProgram(state.steps, state.pick.machiningOrigin, state.drawingTitle, state.settings);
-  const NcWriteResult written = program.ok ? WriteNcFile(file, program.text)
-                                           : NcWriteResult{false, program.error};
+  const NcWriteResult written =
+      program.ok ? WriteNcFile(file, program.text) : NcWriteResult{false, program.error};
   if (!written.ok) {
     // The path, its points and the step number stay, so that the operator can mend the
     // cause and press F9 again.
-    std::string message(texts::kNcWriteFailed);
-    ReplaceAll(message, "{FILE}", file.string());
-    ReplaceAll(message, "{REASON}", written.error);
+    const std::string message = FillText(
+        FillText(texts::kNcWriteFailed, "{FILE}", file.string()), "{REASON}", written.error);
     ws.MessageBox(message, texts::kAppTitle);
     return;
   }

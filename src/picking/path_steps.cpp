@@ -4,6 +4,7 @@
 #include "app/resources/texts.h"
 #include "core/app_state.h"
 #include "picking/hit_test.h"
+#include "picking/hit_test.h"
 #include "platform/window_system.h"
 
 namespace vantok {
@@ -70,6 +71,23 @@ PathStep ArcStep(double z, const Entity& arc, PointD entry, PointD exit) {
 
 PointD CurrentPosition(const AppState& state) {
   return state.points.entries[state.points.pointCount];
+}
+
+std::optional<PointD> MoveBefore(const AppState& state, PointD start) {
+  if (state.pick.movePending == 1) return state.pick.pathEnd;
+  if (state.points.pointCount <= 1) return std::nullopt;  // the program's start move goes there
+  const PointD p = CurrentPosition(state);
+  const std::int16_t digits = state.settings.digits, point = state.settings.decimalPoint;
+  if (SameWhenRounded(p.x, start.x, digits, point) && SameWhenRounded(p.y, start.y, digits, point)) {
+    return std::nullopt;
+  }
+  return p;
+}
+
+void AppendMoveBefore(AppState& state, PointD from, PointD to) {
+  state.pick.movePending = 0;
+  AppendStep(state.steps, MoveStep(state.settings.zDepth, from, to));
+  AppendPoint(state.points, to);
 }
 
 bool RoomForPick(const AppState& state, WindowSystem& ws, int steps, int points) {

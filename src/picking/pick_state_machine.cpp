@@ -2,6 +2,8 @@
 // does in each pick mode (origin, passing point, circle or arc, automatic chain).
 #include "picking/pick_state_machine.h"
 
+#include <optional>
+
 #include "app/resources/texts.h"
 #include "core/app_state.h"
 #include "ncout/machining_settings.h"
@@ -73,14 +75,6 @@ void PickPassingPoint(AppState& state, WindowSystem& ws, const Entity& e, PointD
   ws.SetPrompt(texts::kPromptPassingPoint);
 }
 
-// A pending move is written before the circle or arc, to the point where it is entered,
-// and that point becomes a picked point of its own: one undo then takes off the circle or
-// arc and leaves the tool at the move's end, as after any other move.
-void AppendPendingMove(AppState& state, PointD to) {
-  state.pick.movePending = 0;
-  AppendStep(state.steps, MoveStep(state.settings.zDepth, state.pick.pathEnd, to));
-  AppendPoint(state.points, to);
-}
 
 void ShowWrongPick(WindowSystem& ws) {
   ws.MessageBox(texts::kWrongPick, texts::kWrongPickCaption);
@@ -94,8 +88,10 @@ void PickCircleOrArc(AppState& state, WindowSystem& ws, const Entity& e, PointD 
 
   if (e.type == ENTITY_CIRCLE) {
     const PointD start = CircleStartPoint(e);
-    if (RoomForPick(state, ws, 1 + moveSteps, 1 + moveSteps)) {
-      if (movePending) AppendPendingMove(state, start);
+    const std::optional<PointD> moveFrom = MoveBefore(state, start);
+    const int circleMoveSteps = moveFrom ? 1 : 0;
+    if (RoomForPick(state, ws, 1 + circleMoveSteps, 1 + circleMoveSteps)) {
+      if (moveFrom) AppendMoveBefore(state, *moveFrom, start);
       AppendStep(state.steps, CircleStep(z, e, state.settings.circleDirection));
       AppendPoint(state.points, start);
       ws.SetPrompt(texts::kPromptPassingPoint);
@@ -106,7 +102,8 @@ void PickCircleOrArc(AppState& state, WindowSystem& ws, const Entity& e, PointD 
     const PointD p = movePending ? ends.nearEnd : CurrentPosition(state);
     const std::int16_t digits = state.settings.digits, point = state.settings.decimalPoint;
     auto meets = [&](PointD end) {
-      return SameWhenRounded(p.x, end.x, digits, point) && SameWhenRounded(p.y, end.y, digits, point);
+      return SameWhenRounded(p.x, end.x, digits, point) &&
+             SameWhenRounded(p.y, end.y, digits, point);
     };
     bool joins = false;
     PointD entry, exit;
@@ -124,7 +121,7 @@ void PickCircleOrArc(AppState& state, WindowSystem& ws, const Entity& e, PointD 
     if (!joins) {
       ShowWrongPick(ws);
     } else if (RoomForPick(state, ws, 1 + moveSteps, 1 + moveSteps)) {
-      if (movePending) AppendPendingMove(state, ends.nearEnd);
+      if (movePending) AppendMoveBefore(state, state.pick.pathEnd, ends.nearEnd);
       AppendStep(state.steps, ArcStep(z, e, entry, exit));
       AppendPoint(state.points, exit);
       ws.SetPrompt(texts::kPromptPassingPoint);

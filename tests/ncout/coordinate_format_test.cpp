@@ -28,7 +28,7 @@ struct RoundCase {
   const char* text;
 };
 
-// The worked examples of the number format, then the cases the threshold and the sign
+// Reference cases of the number format, then the cases the threshold and the sign
 // make interesting.
 const RoundCase kRoundCases[] = {
     {"ScaledTwoDigits", 12.345, 2, 0, 1235, "1235"},
@@ -67,7 +67,7 @@ TEST_P(RoundToDigitsTable, RoundsAndFormats) {
   EXPECT_EQ(FormatCoordinate(c.value, Settings(c.digits, c.decimalPoint)), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Worked, RoundToDigitsTable, testing::ValuesIn(kRoundCases),
+INSTANTIATE_TEST_SUITE_P(Reference, RoundToDigitsTable, testing::ValuesIn(kRoundCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // With 0 digits (the display's whole units) decimalPoint changes nothing.

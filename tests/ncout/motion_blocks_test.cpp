@@ -37,7 +37,7 @@ void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 const PointD kOrigin0{0, 0};
 const PointD kOrigin5{5, 5};
-// The arc of the worked examples: centre (40, 40), radius 10, from 0 to 90 degrees.
+// The arc of the reference contour: centre (40, 40), radius 10, from 0 to 90 degrees.
 const PointD kArcCentre{40, 40};
 const PointD kArcExit90{40.000000468, 49.999999999999986};
 

@@ -1,5 +1,5 @@
 // Paths for the NC writer's tests, built into the step list the way picking fills it, and
-// the four worked programs' paths.
+// the paths of the four reference programs.
 #pragma once
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// Follows the tool through whole programs with our own interpreter: for the worked paths
+// Follows the tool through whole programs with our own interpreter: for the reference paths
 // and for a few hundred random paths picked the way the operator picks, in every output
 // form, the tool must pass every point of the path, cut at each step's depth, travel
 // rapidly only at or above the surface, turn every arc the way the drawing runs it, and
@@ -216,7 +216,7 @@ std::string FormName(const MachiningSettings& s) {
          (s.decimalPoint == 1 ? ", point, " : ", scaled, ") + std::to_string(s.digits) + " digits";
 }
 
-TEST(ProgramCheck, WorkedPathsInEveryForm) {
+TEST(ProgramCheck, ReferencePathsInEveryForm) {
   const std::pair<const char*, StepList (*)()> paths[] = {
       {"contour", testpaths::Example1Contour},
       {"drilling", testpaths::Example2Drilling},

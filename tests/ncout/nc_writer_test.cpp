@@ -1,4 +1,4 @@
-// The whole NC program for a path: the worked programs byte for byte, the empty path, the
+// The whole NC program for a path: the reference programs byte for byte, the empty path, the
 // depth in force, exact relative travels, unwritable values, the program name; then the
 // file name and the safe write.
 #include "ncout/nc_writer.h"
@@ -72,7 +72,7 @@ TEST_P(GoldenPrograms, MatchByteForByte) {
   EXPECT_EQ(Program(c.path(), Settings(c.mode, c.decimalPoint, c.digits)), ReadFile(golden));
 }
 
-INSTANTIATE_TEST_SUITE_P(Worked, GoldenPrograms, testing::ValuesIn(kGoldenCases),
+INSTANTIATE_TEST_SUITE_P(Reference, GoldenPrograms, testing::ValuesIn(kGoldenCases),
                          [](const auto& info) {
                            std::string name = info.param.file;
                            name = name.substr(0, name.find('.'));

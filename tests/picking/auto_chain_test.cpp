@@ -21,12 +21,12 @@ using Log = std::vector<std::string>;
 
 OpenedDrawing Plate() {
   return OpenedDrawing{
-      Point(0, 0),              // 0
-      Line(10, 10, 50, 10),     // 1
-      Line(50, 10, 50, 40),     // 2
-      Arc(40, 40, 10, 0, 90),   // 3
-      Line(40, 50, 10, 50),     // 4
-      Line(10, 50, 10, 10),     // 5
+      Point(0, 0),             // 0
+      Line(10, 10, 50, 10),    // 1
+      Line(50, 10, 50, 40),    // 2
+      Arc(40, 40, 10, 0, 90),  // 3
+      Line(40, 50, 10, 50),    // 4
+      Line(10, 50, 10, 10),    // 5
   };
 }
 
@@ -83,29 +83,42 @@ TEST(AutoChain, WhereChainsStop) {
     Log steps;
     std::int32_t pointCount;
   } cases[] = {
-      {"dead end", OpenedDrawing{Point(0, 0), Line(0, 10, 10, 10), Line(10, 10, 10, 20)},
-       {1, 10}, {"Line z27 0,10 > 10,10", "Line z27 10,10 > 10,20"}, 4},
+      {"dead end",
+       OpenedDrawing{Point(0, 0), Line(0, 10, 10, 10), Line(10, 10, 10, 20)},
+       {1, 10},
+       {"Line z27 0,10 > 10,10", "Line z27 10,10 > 10,20"},
+       4},
       // Three elements meet at (10, 10): the chain stops before the branch.
-      {"branch", OpenedDrawing{Point(0, 0), Line(0, 10, 10, 10), Line(10, 10, 20, 10),
-                               Line(10, 10, 10, 20)},
-       {1, 10}, {"Line z27 0,10 > 10,10"}, 3},
+      {"branch",
+       OpenedDrawing{Point(0, 0), Line(0, 10, 10, 10), Line(10, 10, 20, 10), Line(10, 10, 10, 20)},
+       {1, 10},
+       {"Line z27 0,10 > 10,10"},
+       3},
       // Both ends of a zero-length line meet the chain's end: two matches, no choice.
-      {"zero-length line", OpenedDrawing{Point(0, 0), Line(0, 10, 10, 10), Line(10, 10, 10, 10),
-                                         Line(10, 10, 20, 10)},
-       {1, 10}, {"Line z27 0,10 > 10,10"}, 3},
+      {"zero-length line",
+       OpenedDrawing{Point(0, 0), Line(0, 10, 10, 10), Line(10, 10, 10, 10), Line(10, 10, 20, 10)},
+       {1, 10},
+       {"Line z27 0,10 > 10,10"},
+       3},
       // A circle is never followed, even by a line from its start point.
-      {"circle", OpenedDrawing{Point(0, 0), Circle(10, 10, 5), Line(15, 10, 30, 10)},
-       {10, 16}, {"Circle z27 c10,10 r5 G02 s15,10"}, 2},
+      {"circle",
+       OpenedDrawing{Point(0, 0), Circle(10, 10, 5), Line(15, 10, 30, 10)},
+       {10, 16},
+       {"Circle z27 c10,10 r5 G02 s15,10"},
+       2},
       // An arc found by a round is entered at whichever end meets the chain.
-      {"arc entered at its end", OpenedDrawing{Point(0, 0), Line(0, 20, 10, 20),
-                                               Arc(10, 10, 10, 0, 90), Line(20, 10, 20, 0)},
-       {1, 20}, {"Line z27 0,20 > 10,20", "Arc z27 c10,10 r10 0..90 10,20 > 20,10",
-                 "Line z27 20,10 > 20,0"}, 5},
+      {"arc entered at its end",
+       OpenedDrawing{Point(0, 0), Line(0, 20, 10, 20), Arc(10, 10, 10, 0, 90), Line(20, 10, 20, 0)},
+       {1, 20},
+       {"Line z27 0,20 > 10,20", "Arc z27 c10,10 r10 0..90 10,20 > 20,10", "Line z27 20,10 > 20,0"},
+       5},
       // Picked near its second end, the first line is cut backwards; its end at x = 0 then
       // joins the next line's end at exactly 0.
-      {"first line picked near its second end", OpenedDrawing{Point(0, 0), Line(0, 10, 10, 10),
-                                                              Line(-10, 10, 0, 10)},
-       {9, 10}, {"Line z27 10,10 > 0,10", "Line z27 0,10 > -10,10"}, 4},
+      {"first line picked near its second end",
+       OpenedDrawing{Point(0, 0), Line(0, 10, 10, 10), Line(-10, 10, 0, 10)},
+       {9, 10},
+       {"Line z27 10,10 > 0,10", "Line z27 0,10 > -10,10"},
+       4},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,7 +137,7 @@ TEST(AutoChain, WhereChainsStop) {
 TEST(AutoChain, EndsJoinWithinTheRelativeTolerance) {
   struct Case {
     const char* name;
-    bool arc;      // the second element is an arc starting at (x, y), else a line
+    bool arc;  // the second element is an arc starting at (x, y), else a line
     PointD chainEnd;
     PointD start;  // the second element's end near the chain's end
     bool joins;
@@ -157,14 +170,16 @@ TEST(AutoChain, EndsJoinWithinTheRelativeTolerance) {
 // Without the closing point on the contour (a passing point came first) a closed contour
 // never meets the closing test; the chain ends when it comes back to its first element.
 TEST(AutoChain, AClosedContourIsCutOnceWhenTheClosingTestMisses) {
-  OpenedDrawing d{Point(0, 0), Line(10, 10, 30, 10), Line(30, 10, 30, 30), Line(30, 30, 10, 30),
-                  Line(10, 30, 10, 10), Point(50, 50)};
+  OpenedDrawing d{Point(0, 0),          Line(10, 10, 30, 10), Line(30, 10, 30, 30),
+                  Line(30, 30, 10, 30), Line(10, 30, 10, 10), Point(50, 50)};
   d.PickOrigin(0, 0);
   d.ClickAt(50, 50);  // point entry 2, off the contour
   d.Key(VK_F2);
   d.ClickAt(11, 10);
-  EXPECT_EQ(d.Steps(), (Log{"Line z27 10,10 > 30,10", "Line z27 30,10 > 30,30",
-                            "Line z27 30,30 > 10,30", "Line z27 10,30 > 10,10"}));
+  // The contour starts away from the tool, so a rapid move brings the tool there first.
+  EXPECT_EQ(d.Steps(), (Log{"Move z27 50,50 > 10,10", "Line z27 10,10 > 30,10",
+                            "Line z27 30,10 > 30,30", "Line z27 30,30 > 10,30",
+                            "Line z27 10,30 > 10,10"}));
   EXPECT_EQ(d.Points(), (Log{"50,50", "10,10", "30,10", "30,30", "10,30", "10,10"}));
   EXPECT_TRUE(d.ws.messages.empty());
 }
@@ -181,13 +196,14 @@ TEST(AutoChain, StopsBeforeThePathIsFull) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OpenedDrawing d{Point(0, 0), Line(0, 10, 10, 10), Line(10, 10, 20, 10), Line(20, 10, 30, 10),
-                    Line(30, 10, 40, 10), Line(40, 10, 50, 10), Line(50, 10, 60, 10),
-                    Line(60, 10, 70, 10), Line(70, 10, 80, 10)};
+    OpenedDrawing d{Point(0, 0),          Line(0, 10, 10, 10),  Line(10, 10, 20, 10),
+                    Line(20, 10, 30, 10), Line(30, 10, 40, 10), Line(40, 10, 50, 10),
+                    Line(50, 10, 60, 10), Line(60, 10, 70, 10), Line(70, 10, 80, 10)};
     AppState& s = d.state();
     d.PickOrigin(0, 0);
     s.steps.nextStep = c.nextStep;
     s.points.pointCount = c.pointCount;
+    s.points.entries[c.pointCount] = {0, 10};  // the tool stands where the chain starts
     d.Key(VK_F2);
     d.ClickAt(1, 10);
     EXPECT_EQ(s.steps.nextStep, c.nextStep + c.stepsTaken);

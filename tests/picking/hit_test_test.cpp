@@ -38,7 +38,7 @@ double Distance(const Entity& e, PointD c) {
 }
 
 TEST(HitTest, DistancesByElementKind) {
-  const double cornerOfArc = std::hypot(12.0, 10.0);  // (-12, 0) to the end at 90 degrees
+  const double toEnd = std::hypot(12.0, 10.0);  // from (-12, 0) to the end at (0, 10) or (0, -10)
   const DistanceCase cases[] = {
       {"line, foot of the perpendicular inside", Line(0, 0, 10, 0), {5, 3}, 3},
       // Past an end the segment is clamped: distance to that end, not to the infinite line.
@@ -52,11 +52,10 @@ TEST(HitTest, DistancesByElementKind) {
       // Both bounds of the sweep are inclusive.
       {"arc, on its start angle", Arc(0, 0, 10, 0, 90), {12, 0}, 2},
       {"arc, on its end angle", Arc(0, 0, 10, 0, 90), {0, 12}, 2},
-      {"arc, outside the sweep: nearer end", Arc(0, 0, 10, 0, 90), {-12, 0}, cornerOfArc},
+      {"arc, outside the sweep: nearer end", Arc(0, 0, 10, 0, 90), {-12, 0}, toEnd},
       {"arc through 0 degrees, at 0", Arc(0, 0, 10, 350, 10), {12, 0}, 2},
       {"arc through 0 degrees, at 270", Arc(0, 0, 10, 270, 90), {0, -13}, 3},
-      {"arc through 0 degrees, outside at 180", Arc(0, 0, 10, 270, 90), {-12, 0},
-       std::hypot(12.0, 10.0)},
+      {"arc through 0 degrees, outside at 180", Arc(0, 0, 10, 270, 90), {-12, 0}, toEnd},
       {"arc, click at its centre measures the radius", Arc(5, 5, 7, 0, 45), {5, 5}, 7},
   };
   for (const DistanceCase& c : cases) {
@@ -69,8 +68,8 @@ TEST(HitTest, PolarAngleUsesTheProgramsFactorInEveryQuadrant) {
   struct Case {
     double dx, dy, expected;
   } cases[] = {
-      {2, 1, theta},          {-2, 1, 180 - theta}, {-2, -1, 180 + theta}, {2, -1, 360 - theta},
-      {3, 0, 0},              {0, 3, 90},           {-3, 0, 180},          {0, -3, 270},
+      {2, 1, theta}, {-2, 1, 180 - theta}, {-2, -1, 180 + theta}, {2, -1, 360 - theta},
+      {3, 0, 0},     {0, 3, 90},           {-3, 0, 180},          {0, -3, 270},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(PolarAngle(c.dx, c.dy), c.expected) << c.dx << "," << c.dy;
@@ -96,18 +95,36 @@ TEST(HitTest, NearestEntityTieBreakAndToolRule) {
     PointD click;
     std::int32_t expected;
   } cases[] = {
-      {"equal distances: the earlier wins", {Line(0, 1, 10, 1), Line(0, -1, 10, -1)}, TOOL_ROUTER,
-       {5, 0}, 0},
-      {"a later, strictly nearer element replaces", {Line(0, 2, 10, 2), Point(5, 1)}, TOOL_ROUTER,
-       {5, 0}, 1},
-      {"a used element is measured like an unused one", {Line(0, 2, 10, 2), usedPoint},
-       TOOL_ROUTER, {0, 3.6}, 1},
-      {"drill: nearer line and circle are passed over", {Line(0, 0, 10, 0), Point(5, 9),
-       Circle(5, 0, 1)}, TOOL_DRILL, {5, 0}, 1},
-      {"drill: a used point is still a candidate", {Point(50, 50), Line(0, 0, 9, 0), usedPoint},
-       TOOL_DRILL, {0, 0}, 2},
-      {"drill without any point: index 0", {Line(0, 0, 10, 0), Circle(20, 20, 5)}, TOOL_DRILL,
-       {20, 20}, 0},
+      {"equal distances: the earlier wins",
+       {Line(0, 1, 10, 1), Line(0, -1, 10, -1)},
+       TOOL_ROUTER,
+       {5, 0},
+       0},
+      {"a later, strictly nearer element replaces",
+       {Line(0, 2, 10, 2), Point(5, 1)},
+       TOOL_ROUTER,
+       {5, 0},
+       1},
+      {"a used element is measured like an unused one",
+       {Line(0, 2, 10, 2), usedPoint},
+       TOOL_ROUTER,
+       {0, 3.6},
+       1},
+      {"drill: nearer line and circle are passed over",
+       {Line(0, 0, 10, 0), Point(5, 9), Circle(5, 0, 1)},
+       TOOL_DRILL,
+       {5, 0},
+       1},
+      {"drill: a used point is still a candidate",
+       {Point(50, 50), Line(0, 0, 9, 0), usedPoint},
+       TOOL_DRILL,
+       {0, 0},
+       2},
+      {"drill without any point: index 0",
+       {Line(0, 0, 10, 0), Circle(20, 20, 5)},
+       TOOL_DRILL,
+       {20, 20},
+       0},
       {"empty table", {}, TOOL_ROUTER, {0, 0}, -1},
   };
   for (const Case& c : cases) {
@@ -145,13 +162,9 @@ TEST(HitTest, RelativeMatch) {
     double reference, candidate, tolerance;
     bool expected;
   } cases[] = {
-      {0, 0, 0.0003, true},
-      {0, 0.01, 0.0003, false},  // a reference of 0 matches only 0
-      {0.01, 0, 0.0003, false},
-      {-50, 50, 0.0003, false},
-      {-50, -50.01, 0.0003, true},
-      {50, 50.02, 0.0003, false},
-      {50, 50.02, 0.0005, true},
+      {0, 0, 0.0003, true},       {0, 0.01, 0.0003, false},  // a reference of 0 matches only 0
+      {0.01, 0, 0.0003, false},   {-50, 50, 0.0003, false},  {-50, -50.01, 0.0003, true},
+      {50, 50.02, 0.0003, false}, {50, 50.02, 0.0005, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RelativeMatch(c.reference, c.candidate, c.tolerance), c.expected)

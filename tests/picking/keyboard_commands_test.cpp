@@ -3,13 +3,12 @@
 #include "picking/keyboard_commands.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "app/resources/ids.h"
 #include "app/resources/texts.h"
@@ -51,7 +50,7 @@ TEST(Keys, ModeKeysByTheLowByteOfTheCode) {
     const char* name;
     int code;
     std::int16_t tool;
-    std::int16_t mode;  // pickMode afterwards, from PassingPoint
+    std::int16_t mode;        // pickMode afterwards, from PassingPoint
     std::string_view prompt;  // empty: no prompt at all
     std::int16_t zoomWindowMode;
   } cases[] = {
@@ -136,13 +135,17 @@ TEST(Keys, UndoAfterEachKindOfPick) {
          d.state().steps.slots[1].kind = STEP_LINE;  // left by an earlier drawing
          d.ClickAt(12, 10);
        },
-       {}, {}, 0},
+       {},
+       {},
+       0},
       {"second passing point: its line",
        [](OpenedDrawing& d) {
          d.ClickAt(12, 10);
          d.ClickAt(40, 10);
        },
-       {}, {"10,10"}, 0},
+       {},
+       {"10,10"},
+       0},
       {"F8 and one pick: the move; steps remain, so a move is pending again",
        [](OpenedDrawing& d) {
          d.ClickAt(12, 10);
@@ -150,20 +153,26 @@ TEST(Keys, UndoAfterEachKindOfPick) {
          d.Key(VK_F8);
          d.ClickAt(60, 15);
        },
-       {"Line z27 10,10 > 40,10"}, {}, 1},
+       {"Line z27 10,10 > 40,10"},
+       {},
+       1},
       {"F8 and one pick, the move the only step",
        [](OpenedDrawing& d) {
          d.ClickAt(12, 10);
          d.Key(VK_F8);
          d.ClickAt(40, 10);
        },
-       {}, {}, 0},
+       {},
+       {},
+       0},
       {"a chain's first element: its step and only its second point",
        [](OpenedDrawing& d) {
          d.Key(VK_F2);
          d.ClickAt(12, 10);
        },
-       {}, {"10,10"}, 0},
+       {},
+       {"10,10"},
+       0},
       {"a depth change: its step, and the last point with it",
        [](OpenedDrawing& d) {
          d.ClickAt(12, 10);
@@ -173,27 +182,35 @@ TEST(Keys, UndoAfterEachKindOfPick) {
          change.z = -3.0;
          AppendStep(d.state().steps, change);
        },
-       {"Line z27 10,10 > 40,10"}, {"10,10"}, 0},
+       {"Line z27 10,10 > 40,10"},
+       {"10,10"},
+       0},
       {"a drilling",
        [](OpenedDrawing& d) {
          d.state().settings.tool = TOOL_DRILL;
          d.ClickAt(40, 10);
          d.ClickAt(0, 0);
        },
-       {"Drill z27 40,10 < 0,0"}, {"40,10"}, 0},
+       {"Drill z27 40,10 < 0,0"},
+       {"40,10"},
+       0},
       {"a circle",
        [](OpenedDrawing& d) {
          d.Key(VK_A);
          d.ClickAt(60, 15);
        },
-       {}, {}, 0},
+       {},
+       {},
+       0},
       {"an arc",
        [](OpenedDrawing& d) {
          d.ClickAt(75, 10);
          d.Key(VK_A);
          d.ClickAt(84, 10);
        },
-       {}, {"75,10"}, 0},
+       {},
+       {"75,10"},
+       0},
       // The move is left, with its end as the tool position: nothing pending.
       {"a circle after F8",
        [](OpenedDrawing& d) {
@@ -203,7 +220,9 @@ TEST(Keys, UndoAfterEachKindOfPick) {
          d.Key(VK_A);
          d.ClickAt(60, 15);
        },
-       {"Line z27 10,10 > 40,10", "Move z27 40,10 > 65,10"}, {"65,10"}, 0},
+       {"Line z27 10,10 > 40,10", "Move z27 40,10 > 65,10"},
+       {"65,10"},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -331,7 +350,7 @@ TEST(FinishStep, WritesTheProgramAndStartsTheNextStep) {
 
 TEST(FinishStep, TheWorkedContourBecomesItsProgram) {
   NcRoot root;
-  OpenedDrawing d{testing::Point(0, 0), testing::Line(10, 10, 50, 10),
+  OpenedDrawing d{testing::Point(0, 0),          testing::Line(10, 10, 50, 10),
                   testing::Line(50, 10, 50, 40), testing::Arc(40, 40, 10, 0, 90),
                   testing::Line(40, 50, 10, 50), testing::Line(10, 50, 10, 10)};
   d.state().ncRoot = root.path();

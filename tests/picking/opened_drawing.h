@@ -76,7 +76,8 @@ class OpenedDrawing {
 
   AppState& state() { return *state_; }
 
-  // The client pixel at which the drawing point (x, y) is clicked.
+  // The client pixel at which the drawing point (x, y) is clicked. A whole drawing point
+  // converts back to itself while the view shows at least one pixel per drawing unit.
   PointI PixelOf(double x, double y) {
     auto context = ws.ViewContext();
     ApplyViewMapping(*context, state_->view, Conversion::Rounding);
@@ -126,8 +127,7 @@ class OpenedDrawing {
     const std::string z = " z" + Number(s.z) + " ";
     switch (s.kind) {
       case STEP_LINE:
-      case STEP_MOVE:
-      {
+      case STEP_MOVE: {
         // A line cuts at feed rate (1), a move is rapid (0); anything else shows.
         const int feed = s.kind == STEP_LINE ? 1 : 0;
         return std::string(s.kind == STEP_LINE ? "Line" : "Move") +

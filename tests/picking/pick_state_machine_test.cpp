@@ -110,10 +110,10 @@ TEST(PickFrame, AnEmptyTableGivesNothingToActOn) {
 struct PickCase {
   const char* name;
   std::int16_t tool;
-  bool pending;   // F8 before the mode key and the click
-  int key;        // 0 (passing point), VK_A or VK_F2
+  bool pending;  // F8 before the mode key and the click
+  int key;       // 0 (passing point), VK_A or VK_F2
   PointD click;
-  Log steps;      // what the click appends
+  Log steps;  // what the click appends
   Log points;
   bool wrongPickMessage = false;
 };
@@ -121,6 +121,7 @@ struct PickCase {
 // The path before the click: the origin at (0, 0) and one passing point, the end of arc 4
 // at about (75, 10) with the router, the POINT (40, 10) with the drill (its first hole,
 // drilled from the origin). A pending move starts there: pathEnd is that point.
+// clang-format off
 const PickCase kPicks[] = {
     // Passing points with the router: a line to the element's point, or the move after F8.
     {"line: its near end", TOOL_ROUTER, false, 0, {12, 10}, {"Line z27 75,10 > 10,10"}, {"10,10"}},
@@ -148,8 +149,10 @@ const PickCase kPicks[] = {
      {"Drill z27 40,10 < 40,10"}, {"40,10"}},
 
     // Key A: a circle, an arc that joins the tool position, and the wrong picks.
-    {"A, circle", TOOL_ROUTER, false, VK_A, {60, 15}, {"Circle z27 c60,10 r5 G02 s65,10"},
-     {"65,10"}},
+    // A circle away from the tool is reached by a rapid move, as after F8, so that it is cut
+    // where it is drawn.
+    {"A, circle away from the tool", TOOL_ROUTER, false, VK_A, {60, 15},
+     {"Move z27 75,10 > 65,10", "Circle z27 c60,10 r5 G02 s65,10"}, {"65,10", "65,10"}},
     // The move is written first, to the circle's start, which it leaves as a point.
     {"A, circle after F8", TOOL_ROUTER, true, VK_A, {60, 15},
      {"Move z27 75,10 > 65,10", "Circle z27 c60,10 r5 G02 s65,10"}, {"65,10", "65,10"}},
@@ -168,17 +171,21 @@ const PickCase kPicks[] = {
     {"A, point: nothing", TOOL_ROUTER, false, VK_A, {40, 10}, {}, {}},
     {"A, point after F8: told", TOOL_ROUTER, true, VK_A, {40, 10}, {}, {}, true},
 
-    // Automatic: the first element with both its ends; none of these touches another.
-    {"F2, line", TOOL_ROUTER, false, VK_F2, {12, 10}, {"Line z27 10,10 > 30,10"},
-     {"10,10", "30,10"}},
+    // Automatic: the first element with both its ends; none of these touches another. A
+    // first element away from the tool is reached by a rapid move, as after F8.
+    {"F2, line away from the tool", TOOL_ROUTER, false, VK_F2, {12, 10},
+     {"Move z27 75,10 > 10,10", "Line z27 10,10 > 30,10"}, {"10,10", "30,10"}},
     {"F2, line after F8", TOOL_ROUTER, true, VK_F2, {12, 10},
      {"Move z27 75,10 > 10,10", "Line z27 10,10 > 30,10"}, {"10,10", "30,10"}},
-    {"F2, circle", TOOL_ROUTER, false, VK_F2, {60, 15}, {"Circle z27 c60,10 r5 G02 s65,10"},
-     {"65,10"}},
+    {"F2, circle away from the tool", TOOL_ROUTER, false, VK_F2, {60, 15},
+     {"Move z27 75,10 > 65,10", "Circle z27 c60,10 r5 G02 s65,10"}, {"65,10", "65,10"}},
     {"F2, circle after F8", TOOL_ROUTER, true, VK_F2, {60, 15},
      {"Move z27 75,10 > 65,10", "Circle z27 c60,10 r5 G02 s65,10"}, {"65,10", "65,10"}},
-    {"F2, arc", TOOL_ROUTER, false, VK_F2, {84, 10}, {"Arc z27 c80,10 r5 0..180 85,10 > 75,10"},
-     {"85,10", "75,10"}},
+    {"F2, arc away from the tool", TOOL_ROUTER, false, VK_F2, {84, 10},
+     {"Move z27 75,10 > 85,10", "Arc z27 c80,10 r5 0..180 85,10 > 75,10"}, {"85,10", "75,10"}},
+    // Clicked near the end where the tool stands: the chain goes on from there, no move.
+    {"F2, arc from the tool", TOOL_ROUTER, false, VK_F2, {76, 10},
+     {"Arc z27 c80,10 r5 0..180 75,10 > 85,10"}, {"75,10", "85,10"}},
     {"F2, arc after F8", TOOL_ROUTER, true, VK_F2, {84, 10},
      {"Move z27 75,10 > 85,10", "Arc z27 c80,10 r5 0..180 85,10 > 75,10"}, {"85,10", "75,10"}},
     // No chain starts at a point: nothing at all, not even a skipped slot.
@@ -186,6 +193,7 @@ const PickCase kPicks[] = {
     {"F2, marked origin after F8: nothing", TOOL_ROUTER, true, VK_F2, {0, 0}, {}, {}},
     {"F2 with the drill: nothing", TOOL_DRILL, false, VK_F2, {12, 10}, {}, {}},
 };
+// clang-format on
 
 TEST(PickModes, WhatEachClickAppends) {
   for (const PickCase& c : kPicks) {
@@ -231,8 +239,8 @@ TEST(PickModes, DrillComesFromTheOriginThenTheLastHoleThenPathEnd) {
   d.ClickAt(40, 20);
   d.Key(VK_F8);
   d.ClickAt(40, 30);
-  EXPECT_EQ(d.Steps(), (Log{"Drill z5 20,20 < 0,0", "Drill z5 40,20 < 20,20",
-                            "Drill z3 40,30 < 40,20"}));
+  EXPECT_EQ(d.Steps(),
+            (Log{"Drill z5 20,20 < 0,0", "Drill z5 40,20 < 20,20", "Drill z3 40,30 < 40,20"}));
   EXPECT_EQ(d.Points(), (Log{"40,30"}));  // F8 started a new sub-path
 }
 

@@ -33,4 +33,16 @@ inline constexpr int kStepEdit = 1015;
 // Status-bar indicators.
 inline constexpr int kIndicatorFunctionKeys = 59143;
 
+// The OK and cancel buttons of every dialog.
+inline constexpr int kDialogOk = 1;
+inline constexpr int kDialogCancel = 2;
+
+// The accelerator keys' commands, which have no handler: the keys do nothing.
+inline constexpr int kEditCopy = 57634;
+inline constexpr int kEditPaste = 57637;
+inline constexpr int kEditCut = 57635;
+inline constexpr int kEditUndo = 57643;
+inline constexpr int kNextPane = 57680;
+inline constexpr int kPreviousPane = 57681;
+
 }  // namespace vantok::ids

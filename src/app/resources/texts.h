@@ -28,7 +28,7 @@ inline constexpr std::string_view kMenuAbout = "Vantok のﾊﾞｰｼﾞｮﾝ�
 // About box.
 inline constexpr std::string_view kAboutCaption = "Vantokのﾊﾞｰｼﾞｮﾝ情報";
 inline constexpr std::string_view kAboutVersion = "Vantok Version 1.1";
-inline constexpr std::string_view kAboutNotice1 = "NCルータ・ボール盤用 NCプログラム作成";
+inline constexpr std::string_view kAboutNotice1 = "NCルータ・ボール盤用";
 inline constexpr std::string_view kAboutNotice2 = "Copyright (C) 2026 Vantok developers";
 
 // Status bar.
@@ -71,6 +71,7 @@ inline constexpr std::string_view kDxfDefaultExtension = "dxf";
 inline constexpr std::string_view kDxfInitialFileName = "*.dxf";
 inline constexpr std::string_view kDxfFilter = "DXF Files (*.dxf)|*.dxf|All Files (*.*)|*.*||";
 inline constexpr unsigned kDxfDialogFlags = 4100;
+inline constexpr std::string_view kOpenDialogCaption = "開く";
 
 // Settings-bar value labels.
 inline constexpr std::string_view kRelative = "相対";
@@ -113,5 +114,17 @@ inline constexpr std::string_view kStepCaption = "工程番号";
 inline constexpr std::string_view kStepLabel = "工程番号を入力して下さい";
 inline constexpr std::string_view kOk = "OK";
 inline constexpr std::string_view kCancel = "ｷｬﾝｾﾙ";
+
+// Command line (standard error). "{FILE}", "{LINE}" and "{TEXT}" are filled in.
+inline constexpr std::string_view kCliCannotOpen = "ファイルがオープンできません: {FILE}";
+inline constexpr std::string_view kCliReadFailed = "ファイルを読み込めませんでした: {FILE}";
+inline constexpr std::string_view kCliCannotSave = "画像を保存できません: {FILE}";
+inline constexpr std::string_view kCliBadScriptLine = "{FILE} の {LINE} 行目が読めません: {TEXT}";
+inline constexpr std::string_view kCliBadSize = "--size には幅と高さを 1 から 10000 の整数で指定して下さい";
+inline constexpr std::string_view kCliNeedsFile = "図面ファイルを指定して下さい";
+inline constexpr std::string_view kCliTooManyArguments = "引数が多すぎます: {TEXT}";
+inline constexpr std::string_view kCliModesExclude =
+    "--dump、--screenshot、--play は一つだけ指定して下さい";
+inline constexpr std::string_view kCliSizeWithoutScreenshot = "--size は --screenshot と共に指定して下さい";
 
 }  // namespace vantok::texts

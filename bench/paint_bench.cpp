@@ -1,0 +1,73 @@
+// Painting a full table of 1000 mixed elements into an 800 x 600 view through the Qt
+// drawing context, as the view's paint pass does (erase, then the renderer). A frame at
+// 60 Hz leaves 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "app/drawing_view.h"
+#include "app/qt_window_system.h"
+#include "core/app_state.h"
+#include "view/view_mapping.h"
+
+namespace {
+
+using namespace vantok;
+
+// 400 lines, 200 circles, 200 arcs and 200 points spread over a 1000 x 700 drawing.
+void FillMixedTable(AppState& state) {
+  EntityTable& t = state.table;
+  for (int i = 0; i < ENTITY_CAPACITY; ++i) {
+    Entity& e = t.entities[i];
+    const double x = (i * 37) % 1000, y = (i * 53) % 700;
+    switch (i % 5) {
+      case 0:
+      case 1:
+        e = {ENTITY_LINE, x, y, x + 40 + i % 30, y + 25, 0, 0};
+        break;
+      case 2:
+        e = {ENTITY_CIRCLE, x, y, 5.0 + i % 40, 0, 0, 0};
+        break;
+      case 3:
+        e = {ENTITY_ARC, x, y, 10.0 + i % 30, double((i * 7) % 360), double((i * 11) % 360), 0};
+        break;
+      default:
+        e = {ENTITY_POINT, x, y, static_cast<double>(i % 8), 0, 0, 0};
+        break;
+    }
+  }
+  t.entityCount = ENTITY_CAPACITY;
+  t.drawingLoaded = 1;
+  state.extents = {0, 0, 1040, 725};
+  state.points.pointCount = 1;
+  state.steps.nextStep = 1;
+}
+
+void BM_PaintFullTable(benchmark::State& bench) {
+  auto state = std::make_unique<AppState>();
+  FillMixedTable(*state);
+  QtWindowSystem ws;
+  CDrawingView view(*state, ws);
+  ws.AttachView(&view);
+  view.ResizeClient(800, 600);
+  FitViewToDrawing(state->extents, state->view, ws.ViewClientSize());
+  for (auto _ : bench) {
+    view.Invalidate();
+    view.RepaintScreenIfNeeded();
+    benchmark::DoNotOptimize(view.Screen().constBits());
+  }
+  bench.SetItemsProcessed(bench.iterations() * ENTITY_CAPACITY);
+}
+BENCHMARK(BM_PaintFullTable)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

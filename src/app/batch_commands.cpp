@@ -1,0 +1,62 @@
+// The dump and the screenshot.
+#include "app/batch_commands.h"
+
+#include <memory>
+
+#include "app/drawing_view.h"
+#include "app/qt_window_system.h"
+#include "app/resources/texts.h"
+#include "app/text_util.h"
+#include "core/text_fill.h"
+#include "core/app_state.h"
+#include "drawing/dxf_dump.h"
+#include "drawing/dxf_reader.h"
+#include "drawing/open_drawing.h"
+
+namespace vantok {
+namespace {
+
+void PrintError(std::FILE* err, std::string_view pattern, const std::filesystem::path& file) {
+  std::fputs(("vantok: " + FillText(pattern, "{FILE}", file.string()) + "\n").c_str(), err);
+}
+
+}  // namespace
+
+int RunDump(const std::filesystem::path& drawing, std::FILE* out, std::FILE* err) {
+  auto table = std::make_unique<EntityTable>();
+  DrawingExtents extents;
+  const std::optional<DxfReadResult> result = ReadDxfFile(drawing, *table, extents);
+  if (!result) {
+    PrintError(err, texts::kCliCannotOpen, drawing);
+    return 1;
+  }
+  if (result->readError) {
+    PrintError(err, texts::kCliReadFailed, drawing);
+    return 1;
+  }
+  std::fputs((DumpJson(*table, extents, *result) + "\n").c_str(), out);
+  return 0;
+}
+
+int RunScreenshot(const std::filesystem::path& drawing, const std::filesystem::path& png, int width,
+                  int height, std::FILE* err) {
+  auto state = std::make_unique<AppState>();
+  QtWindowSystem ws;
+  // No frame: prompts, legend and caption go nowhere; a message box is written to `err`
+  // instead of being shown.
+  ScriptedDialogs noDialogs;
+  ws.UseScriptedDialogs(&noDialogs);
+  ws.SetEcho(err);
+  CDrawingView view(*state, ws);
+  ws.AttachView(&view);
+  view.ResizeClient(width, height);
+  if (!OpenDrawingFile(*state, ws, drawing)) return 1;
+  view.RepaintScreenIfNeeded();
+  if (!view.Screen().save(Q(png.string()), "PNG")) {
+    PrintError(err, texts::kCliCannotSave, png);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace vantok

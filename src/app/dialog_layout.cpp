@@ -1,0 +1,115 @@
+// Dialog-unit layout: the font, its base units, and the widgets of a template.
+#include "app/dialog_layout.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <cmath>
+
+#include "app/app_icon.h"
+#include "app/text_util.h"
+
+namespace vantok {
+namespace {
+
+// A static text this high (dialog units) holds two lines of the dialog font.
+constexpr int kTwoLineHeight = 16;
+
+QWidget* MakeControl(QWidget* parent, const templates::ControlTemplate& c) {
+  using templates::ControlKind;
+  const QString text = Q(c.text);
+  const Qt::Alignment horizontal =
+      c.align == templates::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+  switch (c.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton: {
+      auto* button = new QPushButton(text, parent);
+      button->setAutoDefault(false);
+      button->setDefault(c.kind == ControlKind::DefaultPushButton);
+      return button;
+    }
+    case ControlKind::Label:
+    case ControlKind::SunkenLabel: {
+      auto* label = new QLabel(text, parent);
+      if (c.kind == ControlKind::SunkenLabel) {
+        // A value label: one line in a sunken edge.
+        label->setAlignment(horizontal | Qt::AlignVCenter);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setLineWidth(1);
+      } else {
+        // A static text starts at the top and wraps when its box has room for more lines.
+        label->setAlignment(horizontal | Qt::AlignTop);
+        label->setWordWrap(c.height >= kTwoLineHeight);
+      }
+      return label;
+    }
+    case ControlKind::GroupBox: {
+      // A flat group box without a title: a plain one-line frame around the key legend.
+      auto* box = new QFrame(parent);
+      box->setFrameStyle(QFrame::Box | QFrame::Plain);
+      box->setLineWidth(1);
+      return box;
+    }
+    case ControlKind::Edit:
+      return new QLineEdit(parent);
+    case ControlKind::Icon: {
+      auto* icon = new QLabel(parent);
+      icon->setPixmap(AppIcon());
+      return icon;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QFont DialogFont(int pointSize) {
+  QFont font(QStringLiteral("Noto Sans CJK JP"));
+  font.setPointSize(pointSize);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+DialogBaseUnits DialogBaseUnits::Of(const QFont& font) {
+  const QFontMetrics metrics(font);
+  const int letters = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return {std::max(1, static_cast<int>(std::lround(letters / 52.0))),
+          std::max(1, metrics.height())};
+}
+
+int DialogBaseUnits::ToPixelsX(int du) const {
+  return static_cast<int>(std::lround(du * baseX / 4.0));
+}
+
+int DialogBaseUnits::ToPixelsY(int du) const {
+  return static_cast<int>(std::lround(du * baseY / 8.0));
+}
+
+QRect DialogBaseUnits::ToPixels(int x, int y, int width, int height) const {
+  return {ToPixelsX(x), ToPixelsY(y), ToPixelsX(width), ToPixelsY(height)};
+}
+
+BuiltControls BuildTemplateControls(QWidget* parent, const templates::DialogTemplate& tpl) {
+  const QFont font = DialogFont(tpl.fontPoints);
+  const DialogBaseUnits units = DialogBaseUnits::Of(font);
+  parent->setFont(font);
+  parent->resize(units.ToPixelsX(tpl.width), units.ToPixelsY(tpl.height));
+
+  BuiltControls built;
+  for (const templates::ControlTemplate& c : tpl.controls) {
+    QWidget* control = MakeControl(parent, c);
+    control->setGeometry(units.ToPixels(c.x, c.y, c.width, c.height));
+    if (c.id != templates::kNoId) {
+      control->setProperty("controlId", c.id);
+      control->setObjectName(QStringLiteral("control%1").arg(c.id));
+      built.byId[c.id] = control;
+    }
+    built.inOrder.push_back(control);
+  }
+  return built;
+}
+
+}  // namespace vantok

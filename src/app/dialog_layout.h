@@ -1,0 +1,45 @@
+// Lays out windows from their dialog-unit templates: the dialog font, its base units, and
+// the controls of a template built as Qt widgets at their converted positions.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <map>
+#include <vector>
+
+#include "app/resources/templates.h"
+
+class QWidget;
+
+namespace vantok {
+
+// The Japanese Gothic font that stands in for the templates' fonts.
+QFont DialogFont(int pointSize);
+
+// Dialog base units of a font: the average width of the 52 letters A-Z a-z, rounded, and
+// the font height, in pixels. One horizontal dialog unit is baseX / 4 pixels, one vertical
+// unit baseY / 8.
+struct DialogBaseUnits {
+  int baseX = 1;
+  int baseY = 1;
+
+  static DialogBaseUnits Of(const QFont& font);
+  int ToPixelsX(int du) const;
+  int ToPixelsY(int du) const;
+  QRect ToPixels(int x, int y, int width, int height) const;
+};
+
+// The widgets of a template's controls, keyed by control id (static controls without an id
+// are kept under kNoId only in the order list).
+struct BuiltControls {
+  std::map<int, QWidget*> byId;
+  std::vector<QWidget*> inOrder;
+};
+
+// Creates the controls of `tpl` as children of `parent` in template order (so the tab order
+// follows the template), sets the font, and gives every control the dynamic property
+// "controlId" and the object name "control<ID>" so that it can be found by its number.
+// Sizes `parent` to the template's size.
+BuiltControls BuildTemplateControls(QWidget* parent, const templates::DialogTemplate& tpl);
+
+}  // namespace vantok

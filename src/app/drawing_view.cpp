@@ -1,0 +1,153 @@
+// The drawing view: screen image, paint pass, and the routing of input to the logic.
+#include "app/drawing_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/key_codes.h"
+#include "app/qt_drawing_context.h"
+#include "app/resources/ids.h"
+#include "core/app_state.h"
+#include "drawing/open_drawing.h"
+#include "panel/settings_commands.h"
+#include "picking/keyboard_commands.h"
+#include "picking/pick_state_machine.h"
+#include "view/renderer.h"
+#include "view/zoom_window.h"
+
+namespace vantok {
+
+CDrawingView::CDrawingView(AppState& state, WindowSystem& ws, QWidget* parent)
+    : QFrame(parent), state_(state), ws_(ws) {
+  handlers_.press = BeginZoomWindow;
+  handlers_.move = TrackZoomWindow;
+  handlers_.release = PickAt;
+  handlers_.key = HandleKey;
+  handlers_.paint = PaintDrawing;
+
+  // The machining defaults and a cleared zoom drag are the state's own initial values; the
+  // view shows only its background until the first open.
+  setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);  // every move reaches the zoom window, as the logic expects
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::ArrowCursor);
+  setObjectName(QStringLiteral("view"));
+}
+
+bool CDrawingView::OnCommand(int commandId) {
+  if (commandId == ids::kOpen) {
+    OpenDrawing(state_, ws_);
+  } else if (!RunSettingsCommand(state_, ws_, commandId)) {
+    return false;
+  }
+  Q_EMIT inputHandled();
+  return true;
+}
+
+SizeI CDrawingView::ClientSize() const {
+  const QRect client = contentsRect();
+  return {std::max(0, client.width()), std::max(0, client.height())};
+}
+
+void CDrawingView::ResizeClient(int width, int height) {
+  resize(width + (this->width() - contentsRect().width()),
+         height + (this->height() - contentsRect().height()));
+  EnsureScreenSize();
+}
+
+QImage& CDrawingView::Screen() {
+  EnsureScreenSize();
+  return screen_;
+}
+
+void CDrawingView::EnsureScreenSize() {
+  const SizeI client = ClientSize();
+  if (screen_.width() == client.width && screen_.height() == client.height && !screen_.isNull())
+    return;
+  // A new size is painted whole with the same view mapping.
+  screen_ = QImage(std::max(1, client.width), std::max(1, client.height), QImage::Format_RGB32);
+  screen_.fill(kWindowColour);
+  repaintNeeded_ = true;
+}
+
+void CDrawingView::Invalidate() {
+  repaintNeeded_ = true;
+  update();
+}
+
+void CDrawingView::ScreenChanged() {
+  if (!painting_) update();
+}
+
+void CDrawingView::RepaintScreenIfNeeded() {
+  EnsureScreenSize();
+  if (!repaintNeeded_) return;
+  repaintNeeded_ = false;
+  painting_ = true;
+  screen_.fill(kWindowColour);
+  if (state_.table.drawingLoaded == 1) handlers_.paint(state_, ws_);
+  painting_ = false;
+}
+
+void CDrawingView::SetMouseCaptured(bool captured) {
+  // While the button is held Qt already sends every move and the release to this widget,
+  // wherever the pointer goes; the flag is what the logic asks about.
+  mouseCaptured_ = captured;
+}
+
+void CDrawingView::paintEvent(QPaintEvent*) {
+  RepaintScreenIfNeeded();
+  QPainter painter(this);
+  painter.drawImage(ClientOrigin(), screen_);
+  drawFrame(&painter);
+}
+
+void CDrawingView::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  EnsureScreenSize();
+  update();
+}
+
+QPoint CDrawingView::ClientPosition(const QMouseEvent* event) const {
+  return event->position().toPoint() - ClientOrigin();
+}
+
+void CDrawingView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint p = ClientPosition(event);
+  handlers_.press(state_, ws_, p.x(), p.y());
+  Q_EMIT inputHandled();
+}
+
+void CDrawingView::mouseDoubleClickEvent(QMouseEvent*) {
+  // The second press of a double click arrives here instead of as a press: it starts no
+  // zoom window. Its release still arrives and picks.
+}
+
+void CDrawingView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = ClientPosition(event);
+  handlers_.move(state_, ws_, p.x(), p.y());
+  Q_EMIT inputHandled();
+}
+
+void CDrawingView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint p = ClientPosition(event);
+  handlers_.release(state_, ws_, p.x(), p.y());
+  Q_EMIT inputHandled();
+}
+
+void CDrawingView::keyPressEvent(QKeyEvent* event) {
+  // Every press, auto-repeats included, runs the key handler once.
+  handlers_.key(state_, ws_, VirtualKeyFromQt(event->key()));
+  Q_EMIT inputHandled();
+}
+
+bool CDrawingView::focusNextPrevChild(bool) {
+  // Tab is a key like any other here, not a move to the settings bar.
+  return false;
+}
+
+}  // namespace vantok

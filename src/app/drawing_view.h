@@ -1,0 +1,85 @@
+// CDrawingView: the one window that shows the drawing and through which the operator's
+// mouse, keys and commands reach the logic. Its screen is an image of the client area that
+// client contexts draw on at any time; the paint event erases and repaints it on request.
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <functional>
+
+#include "platform/geometry.h"
+
+namespace vantok {
+
+struct AppState;
+class WindowSystem;
+
+class CDrawingView final : public QFrame {
+  Q_OBJECT
+
+ public:
+  // What the view's input runs: the logic's handlers, unless a test puts others in.
+  struct Handlers {
+    std::function<void(AppState&, WindowSystem&, std::int32_t, std::int32_t)> press;
+    std::function<void(AppState&, WindowSystem&, std::int32_t, std::int32_t)> move;
+    std::function<void(AppState&, WindowSystem&, std::int32_t, std::int32_t)> release;
+    std::function<void(AppState&, WindowSystem&, int)> key;
+    std::function<void(const AppState&, WindowSystem&)> paint;
+  };
+
+  CDrawingView(AppState& state, WindowSystem& ws, QWidget* parent = nullptr);
+
+  Handlers& InputHandlers() { return handlers_; }
+
+  // The commands of the view's table: open and the settings-bar commands. False for a
+  // command the view does not handle.
+  bool OnCommand(int commandId);
+
+  // The client area: inside the sunken edge, origin (0, 0).
+  SizeI ClientSize() const;
+  QPoint ClientOrigin() const { return contentsRect().topLeft(); }
+  // Resizes the view so that its client area is width x height pixels.
+  void ResizeClient(int width, int height);
+
+  // The screen image, always the size of the client area.
+  QImage& Screen();
+  // Whole client area to be erased and repainted at the next paint.
+  void Invalidate();
+  // A client context drew on the screen: show it, without erasing.
+  void ScreenChanged();
+  // The paint pass: when a repaint is due, erase the screen in the window colour and run
+  // the renderer while a drawing is loaded.
+  void RepaintScreenIfNeeded();
+
+  void SetMouseCaptured(bool captured);
+  bool MouseCaptured() const { return mouseCaptured_; }
+
+ Q_SIGNALS:
+  // After every input event and command the view handled, so that the frame can bring the
+  // enabling of its commands up to date.
+  void inputHandled();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  QPoint ClientPosition(const QMouseEvent* event) const;
+  void EnsureScreenSize();
+
+  AppState& state_;
+  WindowSystem& ws_;
+  Handlers handlers_;
+  QImage screen_;
+  bool repaintNeeded_ = true;
+  bool painting_ = false;
+  bool mouseCaptured_ = false;
+};
+
+}  // namespace vantok

@@ -1,0 +1,221 @@
+// The main frame: menu, view, settings bar, status bar, placement and command routing.
+#include "app/main_frame.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "app/app_icon.h"
+#include "app/drawing_view.h"
+#include "app/key_codes.h"
+#include "app/lock_indicators.h"
+#include "app/qt_window_system.h"
+#include "app/resources/ids.h"
+#include "app/resources/texts.h"
+#include "app/settings_bar.h"
+#include "app/text_util.h"
+#include "core/app_state.h"
+#include "panel/settings_commands.h"
+
+namespace vantok {
+namespace {
+
+constexpr int kFormatCommands[] = {ids::kButtonCoordinates, ids::kButtonDecimalPoint,
+                                   ids::kButtonDigits};
+
+// The indicator panes in pane order from pane 2 on, with the text each shows while on.
+constexpr std::string_view kIndicatorTexts[] = {texts::kIndicatorKana, texts::kIndicatorCaps,
+                                                texts::kIndicatorNum, texts::kIndicatorScroll};
+
+}  // namespace
+
+FramePlacement FramePlacement::ForScreen(int screenWidth, int screenHeight) {
+  return {screenWidth / 10, screenHeight / 10, static_cast<int>(screenWidth * 0.8),
+          static_cast<int>(screenHeight * 0.8)};
+}
+
+CMainFrame::CMainFrame(AppState& state, QtWindowSystem& ws) : state_(state) {
+  setObjectName(QStringLiteral("mainFrame"));
+  setWindowTitle(Q(texts::kAppTitle));
+  setWindowIcon(AppIcon());
+
+  auto* centre = new QWidget(this);
+  auto* layout = new QHBoxLayout(centre);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  view_ = new CDrawingView(state, ws, centre);
+  settingsBar_ = new CSettingsBar(centre);
+  layout->addWidget(view_, 1);
+  layout->addWidget(settingsBar_, 0, Qt::AlignTop);
+  setCentralWidget(centre);
+  ws.AttachView(view_);
+  ws.AttachFrame(this);
+
+  CreateMenu();
+  CreateStatusBar();
+
+  connect(settingsBar_, &CSettingsBar::commandRequested, this, &CMainFrame::RunCommand);
+  connect(settingsBar_, &CSettingsBar::flyByPrompt, this, &CMainFrame::ShowPrompt);
+  connect(view_, &CDrawingView::inputHandled, this, &CMainFrame::UpdateCommandStates);
+
+  // Keys reach the view whenever the frame has the focus.
+  setFocusProxy(view_);
+  // The accelerator keys are taken before any widget of the frame sees them.
+  qApp->installEventFilter(this);
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const FramePlacement p =
+        FramePlacement::ForScreen(screen->geometry().width(), screen->geometry().height());
+    move(p.left, p.top);
+    resize(p.width, p.height);
+  }
+  UpdateCommandStates();
+  UpdateLockIndicators();
+}
+
+CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
+
+void CMainFrame::CreateMenu() {
+  struct Item {
+    QMenu* menu;
+    std::string_view text;
+    int command;
+    std::string_view prompt;
+  };
+  QMenu* file = menuBar()->addMenu(Q(texts::kMenuFile));
+  QMenu* help = menuBar()->addMenu(Q(texts::kMenuHelp));
+  const Item items[] = {
+      {file, texts::kMenuOpen, ids::kOpen, ""},
+      {file, texts::kMenuExit, ids::kExit, PromptPart(texts::kExitPrompt)},
+      {help, texts::kMenuAbout, ids::kAbout, PromptPart(texts::kAboutPrompt)},
+  };
+  for (std::size_t i = 0; i < std::size(items); ++i) {
+    const Item& item = items[i];
+    // The text carries its shortcut after the tab ("\tCtrl+O"); the key itself is handled
+    // with the accelerators.
+    QAction* action = item.menu->addAction(Q(item.text));
+    action->setObjectName(QStringLiteral("command%1").arg(item.command));
+    action->setData(item.command);
+    action->setProperty("flyByPrompt", Q(item.prompt));
+    const int command = item.command;
+    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    menuActions_[i] = action;
+  }
+  // Fly-by prompts: the item's prompt (empty for most) while it is under the pointer or
+  // chosen with the keys, the idle text once the menu has closed.
+  for (QMenu* menu : {file, help}) {
+    connect(menu, &QMenu::hovered, this,
+            [this](QAction* action) { ShowPrompt(action->property("flyByPrompt").toString()); });
+    connect(menu, &QMenu::aboutToHide, this, [this] { ShowPrompt(Q(texts::kIdle)); });
+  }
+}
+
+void CMainFrame::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  for (std::size_t i = 0; i < panes_.size(); ++i) {
+    auto* pane = new QLabel(bar);
+    pane->setObjectName(QStringLiteral("pane%1").arg(i));
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panes_[i] = pane;
+  }
+  panes_[0]->setText(Q(texts::kIdle));
+  panes_[0]->setMinimumWidth(1);
+  bar->addWidget(panes_[0], 1);  // stretches over the free width
+  panes_[1]->setText(Q(texts::kFunctionKeysPane));
+  bar->addPermanentWidget(panes_[1]);
+  for (std::size_t i = 0; i < std::size(kIndicatorTexts); ++i) {
+    QLabel* pane = panes_[i + 2];
+    // An indicator keeps the width of its text and shows the text only while the lock is on.
+    pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(Q(kIndicatorTexts[i])) + 8);
+    pane->setAlignment(Qt::AlignCenter);
+    bar->addPermanentWidget(pane);
+  }
+}
+
+QString CMainFrame::PromptText() const { return panes_[0]->text(); }
+
+void CMainFrame::ShowPrompt(const QString& text) { panes_[0]->setText(text); }
+
+void CMainFrame::SetLegendPane(int widthPixels, const QString& text) {
+  panes_[1]->setFixedWidth(widthPixels);
+  panes_[1]->setText(text);
+}
+
+QAction* CMainFrame::MenuAction(int commandId) const {
+  for (QAction* action : menuActions_) {
+    if (action->data().toInt() == commandId) return action;
+  }
+  return nullptr;
+}
+
+void CMainFrame::RunCommand(int commandId) {
+  if (!view_->OnCommand(commandId)) {
+    if (commandId == ids::kExit) {
+      close();
+    } else if (commandId == ids::kAbout) {
+      Q_EMIT aboutRequested();
+    }
+    // The accelerator table's editing and pane commands have no handler: nothing happens.
+  }
+  UpdateCommandStates();
+}
+
+void CMainFrame::UpdateCommandStates() {
+  const bool enabled = FormatCommandEnabled(state_);
+  for (int command : kFormatCommands) settingsBar_->SetControlEnabled(command, enabled);
+}
+
+void CMainFrame::UpdateLockIndicators() {
+  const LockStates locks = QueryLockStates();
+  const bool on[] = {locks.kana, locks.caps, locks.num, locks.scroll};
+  for (std::size_t i = 0; i < std::size(kIndicatorTexts); ++i)
+    panes_[i + 2]->setText(on[i] ? Q(kIndicatorTexts[i]) : QString());
+}
+
+void CMainFrame::ResizeViewClient(int width, int height) {
+  const SizeI client = view_->ClientSize();
+  resize(this->width() + width - client.width, this->height() + height - client.height);
+  // The layout places the view at once, so the new client size holds when this returns.
+  centralWidget()->layout()->activate();
+  if (view_->ClientSize() != SizeI{width, height}) {
+    // The settings bar or the panes may keep the window from shrinking: size the view alone.
+    view_->ResizeClient(width, height);
+  }
+}
+
+bool CMainFrame::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    // The fly-by prompts go to pane 0 (see CreateMenu and the settings bar); the status
+    // bar's own message, which Qt would show here, would hide the panes.
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->window() == this) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_CapsLock || key->key() == Qt::Key_NumLock ||
+          key->key() == Qt::Key_ScrollLock)
+        UpdateLockIndicators();
+      const int command = AcceleratorCommand(key->key(), key->modifiers());
+      if (command != 0) {
+        if (type == QEvent::KeyPress) RunCommand(command);
+        return true;  // an accelerator never reaches the focus window
+      }
+    }
+  } else if (type == QEvent::WindowActivate && watched == this) {
+    UpdateLockIndicators();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace vantok

@@ -1,0 +1,74 @@
+// CMainFrame: the main window. It holds the menu, the drawing view, the settings bar at the
+// right and the status bar with its six panes, and routes every command to the view first.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+class QLabel;
+
+namespace vantok {
+
+struct AppState;
+class CDrawingView;
+class CSettingsBar;
+class QtWindowSystem;
+
+// Where the frame opens on a screen of W x H pixels: left W / 10, top H / 10, and
+// 0.8 W x 0.8 H, truncated.
+struct FramePlacement {
+  int left, top, width, height;
+  static FramePlacement ForScreen(int screenWidth, int screenHeight);
+  friend bool operator==(const FramePlacement&, const FramePlacement&) = default;
+};
+
+class CMainFrame final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Builds the whole window and attaches its view and bars to `ws`.
+  CMainFrame(AppState& state, QtWindowSystem& ws);
+  ~CMainFrame() override;
+
+  CDrawingView& View() { return *view_; }
+  CSettingsBar& SettingsBar() { return *settingsBar_; }
+  // Status-bar panes 0 to 5: prompt, function-key legend, and the four lock indicators.
+  QLabel& Pane(int index) { return *panes_[index]; }
+
+  QString PromptText() const;
+  void ShowPrompt(const QString& text);
+  void SetLegendPane(int widthPixels, const QString& text);
+
+  // A menu item by its command; null for another id.
+  QAction* MenuAction(int commandId) const;
+
+  // A command from the menu, an accelerator or the settings bar: the view first, then the
+  // frame (exit) and the application (About); commands without a handler do nothing.
+  void RunCommand(int commandId);
+  // The enabling of the output-format buttons, brought up to date after every command.
+  void UpdateCommandStates();
+  // The lock indicator panes from the keyboard's current state.
+  void UpdateLockIndicators();
+
+  // Resizes the window so that the view's client area is width x height pixels.
+  void ResizeViewClient(int width, int height);
+
+ Q_SIGNALS:
+  void aboutRequested();
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateMenu();
+  void CreateStatusBar();
+
+  AppState& state_;
+  CDrawingView* view_ = nullptr;
+  CSettingsBar* settingsBar_ = nullptr;
+  std::array<QLabel*, 6> panes_{};
+  std::array<QAction*, 3> menuActions_{};
+};
+
+}  // namespace vantok

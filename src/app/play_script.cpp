@@ -1,0 +1,400 @@
+// Reading and playing play scripts.
+#include "app/play_script.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMetaEnum>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/drawing_view.h"
+#include "app/main_frame.h"
+#include "app/resources/ids.h"
+#include "app/resources/texts.h"
+#include "app/settings_bar.h"
+#include "app/text_util.h"
+#include "core/text_fill.h"
+#include "app/toolpath_app.h"
+#include "core/state_json.h"
+#include "view/view_mapping.h"
+
+namespace vantok {
+namespace {
+
+using Kind = PlayStep::Kind;
+
+constexpr int kMaxViewSize = 10000;
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    std::size_t end = i;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+    if (end > i) words.push_back(line.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
+
+// The line without its comment and surrounding blanks.
+std::string_view StripComment(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+      line = line.substr(0, i);
+      break;
+    }
+  }
+  const auto first = line.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = line.find_last_not_of(" \t\r");
+  return line.substr(first, last - first + 1);
+}
+
+// The rest of the line after the first `count` words, as written.
+std::string_view RestAfter(std::string_view line, int count) {
+  std::size_t i = 0;
+  for (int w = 0; w < count; ++w) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+  }
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  return line.substr(i);
+}
+
+bool ParseNumber(std::string_view word, double& value) {
+  const std::string text(word);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(text.c_str(), &end);
+  return !text.empty() && end == text.c_str() + text.size() && errno == 0 && std::isfinite(value);
+}
+
+bool ParseWhole(std::string_view word, double& value, double low, double high) {
+  return ParseNumber(word, value) && value == std::trunc(value) && value >= low && value <= high;
+}
+
+// The operator's key names, then Qt's own key names (Key_Escape), then key sequences with
+// modifiers (Ctrl+C, Shift+F6).
+bool ParseKey(std::string_view name, int& qtKey, Qt::KeyboardModifiers& modifiers) {
+  struct Named {
+    std::string_view name;
+    int key;
+  };
+  static constexpr Named kNames[] = {
+      {"F1", Qt::Key_F1},
+      {"F2", Qt::Key_F2},
+      {"F8", Qt::Key_F8},
+      {"F9", Qt::Key_F9},
+      {"A", Qt::Key_A},
+      {"Space", Qt::Key_Space},
+      {"Backspace", Qt::Key_Backspace},
+      {"PageUp", Qt::Key_PageUp},
+      {"PageDown", Qt::Key_PageDown},
+      {"Left", Qt::Key_Left},
+      {"Right", Qt::Key_Right},
+      {"Up", Qt::Key_Up},
+      {"Down", Qt::Key_Down},
+  };
+  modifiers = Qt::NoModifier;
+  for (const Named& n : kNames) {
+    if (n.name == name) {
+      qtKey = n.key;
+      return true;
+    }
+  }
+  const std::string text(name);
+  bool known = false;
+  const int value = QMetaEnum::fromType<Qt::Key>().keyToValue(text.c_str(), &known);
+  if (known) {
+    qtKey = value;
+    return true;
+  }
+  const QKeySequence sequence = QKeySequence::fromString(Q(name), QKeySequence::PortableText);
+  if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) return false;
+  qtKey = sequence[0].key();
+  modifiers = sequence[0].keyboardModifiers();
+  return true;
+}
+
+bool IsSettingsButton(int id) {
+  constexpr int kButtons[] = {
+      ids::kButtonCoordinates, ids::kButtonDecimalPoint,    ids::kButtonDigits, ids::kButtonTool,
+      ids::kButtonDepth,       ids::kButtonCircleDirection, ids::kButtonStep,   ids::kExit};
+  for (int b : kButtons) {
+    if (b == id) return true;
+  }
+  return false;
+}
+
+bool OpensDialog(int id) { return id == ids::kButtonDepth || id == ids::kButtonStep; }
+
+// One line into a step; false when the line cannot be read.
+bool ParseLine(std::string_view line, PlayStep& step) {
+  const std::vector<std::string_view> words = Words(line);
+  const std::string_view command = words[0];
+  const std::size_t args = words.size() - 1;
+  auto numbers = [&](std::size_t count, double low, double high, bool whole) {
+    if (args != count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+      const bool ok = whole ? ParseWhole(words[i + 1], step.values[i], low, high)
+                            : ParseNumber(words[i + 1], step.values[i]);
+      if (!ok) return false;
+    }
+    return true;
+  };
+  constexpr double kPixelLimit = 1e6;
+  if (command == "size") {
+    step.kind = Kind::Size;
+    return numbers(2, 1, kMaxViewSize, true);
+  }
+  if (command == "open") {
+    step.kind = Kind::Open;
+    step.text = RestAfter(line, 1);
+    return !step.text.empty();
+  }
+  if (command == "open-cancel") {
+    step.kind = Kind::OpenCancel;
+    return args == 0;
+  }
+  if (command == "click") {
+    step.kind = Kind::Click;
+    return numbers(2, 0, 0, false);
+  }
+  if (command == "click-px") {
+    step.kind = Kind::ClickPx;
+    return numbers(2, -kPixelLimit, kPixelLimit, true);
+  }
+  if (command == "drag") {
+    step.kind = Kind::Drag;
+    return numbers(4, -kPixelLimit, kPixelLimit, true);
+  }
+  if (command == "key") {
+    step.kind = Kind::Key;
+    return args == 1 && ParseKey(words[1], step.qtKey, step.modifiers);
+  }
+  if (command == "button") {
+    step.kind = Kind::Button;
+    double id = 0;
+    if (args < 1 || !ParseWhole(words[1], id, 0, 1e6) || !IsSettingsButton(static_cast<int>(id)))
+      return false;
+    step.commandId = static_cast<int>(id);
+    if (args == 1) return true;
+    if (!OpensDialog(step.commandId)) return false;  // nothing would take the answer
+    step.text = RestAfter(line, 2);
+    step.answer = step.text == "!cancel" ? PlayStep::Answer::Cancel : PlayStep::Answer::Text;
+    return true;
+  }
+  if (command == "menu") {
+    step.kind = Kind::Menu;
+    if (args != 1) return false;
+    step.text = words[1];
+    return step.text == "open" || step.text == "about" || step.text == "exit";
+  }
+  if (command == "screenshot") {
+    step.kind = Kind::Screenshot;
+    step.text = RestAfter(line, 1);
+    return !step.text.empty();
+  }
+  if (command == "state") {
+    step.kind = Kind::State;
+    return args == 0;
+  }
+  return false;
+}
+
+class Player {
+ public:
+  Player(CToolpathApp& app, std::filesystem::path folder, std::FILE* out)
+      : app_(app),
+        frame_(app.Frame()),
+        view_(app.Frame().View()),
+        folder_(std::move(folder)),
+        out_(out) {
+    app_.WindowSystem().UseScriptedDialogs(&answers_);
+  }
+  ~Player() { app_.WindowSystem().UseScriptedDialogs(nullptr); }
+
+  // Runs one step; false with `error` set when it failed.
+  bool Run(const PlayStep& step, std::string& error) {
+    switch (step.kind) {
+      case Kind::Size:
+        frame_.ResizeViewClient(static_cast<int>(step.values[0]), static_cast<int>(step.values[1]));
+        break;
+      case Kind::Open:
+        answers_.fileAnswers.push_back(FileChoice(step.text));
+        frame_.MenuAction(ids::kOpen)->trigger();
+        break;
+      case Kind::OpenCancel:
+        answers_.fileAnswers.push_back(std::nullopt);
+        frame_.MenuAction(ids::kOpen)->trigger();
+        break;
+      case Kind::Click:
+        Click(DrawingPointPixel(step.values[0], step.values[1]));
+        break;
+      case Kind::ClickPx:
+        Click(QPoint(static_cast<int>(step.values[0]), static_cast<int>(step.values[1])));
+        break;
+      case Kind::Drag: {
+        const QPoint from(static_cast<int>(step.values[0]), static_cast<int>(step.values[1]));
+        const QPoint to(static_cast<int>(step.values[2]), static_cast<int>(step.values[3]));
+        SendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        SendMouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        break;
+      }
+      case Kind::Key:
+        SendKey(step.qtKey, step.modifiers);
+        break;
+      case Kind::Button:
+        PressButton(step);
+        break;
+      case Kind::Menu:
+        RunMenu(step.text);
+        break;
+      case Kind::Screenshot:
+        if (!frame_.grab().save(Q(step.text), "PNG")) {
+          error = FillText(texts::kCliCannotSave, "{FILE}", step.text);
+          return false;
+        }
+        break;
+      case Kind::State:
+        std::fputs((StateJson(app_.State()) + "\n").c_str(), out_);
+        std::fflush(out_);
+        break;
+    }
+    // Answers that no dialog took do not carry over to a later line.
+    answers_.fileAnswers.clear();
+    answers_.textAnswers.clear();
+    QCoreApplication::processEvents();
+    return true;
+  }
+
+  bool FrameClosed() const { return !frame_.isVisible(); }
+
+ private:
+  // What the file dialog reports for a file chosen in it: the full path and the title.
+  FileDialogChoice FileChoice(const std::string& text) const {
+    std::filesystem::path path(text);
+    if (path.is_relative()) path = folder_ / path;
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    if (!error) path = full;
+    path = path.lexically_normal();
+    return {path, path.stem().string()};
+  }
+
+  // The client pixel where the renderer draws the drawing point (x, y).
+  QPoint DrawingPointPixel(double x, double y) {
+    auto context = app_.WindowSystem().ViewContext();
+    ApplyViewMapping(*context, app_.State().view, Conversion::Truncating);
+    const PointI p = context->Mapping().LogicalToDevice(ConvertToWhole(x, Conversion::Truncating),
+                                                        ConvertToWhole(y, Conversion::Truncating));
+    return {p.x, p.y};
+  }
+
+  void SendMouse(QEvent::Type type, QPoint client, Qt::MouseButton button,
+                 Qt::MouseButtons buttons) {
+    const QPointF local(client + view_.ClientOrigin());
+    QMouseEvent event(type, local, view_.mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view_, &event);
+  }
+
+  void Click(QPoint client) {
+    SendMouse(QEvent::MouseButtonPress, client, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, client, Qt::LeftButton, Qt::NoButton);
+  }
+
+  void SendKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
+    QCoreApplication::sendEvent(&view_, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers);
+    QCoreApplication::sendEvent(&view_, &release);
+  }
+
+  void PressButton(const PlayStep& step) {
+    if (step.answer == PlayStep::Answer::Text) answers_.textAnswers.push_back(step.text);
+    if (step.answer == PlayStep::Answer::Cancel) answers_.textAnswers.push_back(std::nullopt);
+    // A disabled button ignores the press, as it does under the pointer.
+    if (auto* button = qobject_cast<QPushButton*>(frame_.SettingsBar().Control(step.commandId)))
+      button->click();
+  }
+
+  void RunMenu(const std::string& name) {
+    if (name == "open") {
+      frame_.MenuAction(ids::kOpen)->trigger();  // no file queued: the dialog is cancelled
+    } else if (name == "exit") {
+      frame_.MenuAction(ids::kExit)->trigger();
+    } else {
+      // The About box is modal: press its OK button as soon as it is up.
+      QTimer::singleShot(0, &frame_, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+          dialog->accept();
+      });
+      frame_.MenuAction(ids::kAbout)->trigger();
+    }
+  }
+
+  CToolpathApp& app_;
+  CMainFrame& frame_;
+  CDrawingView& view_;
+  std::filesystem::path folder_;
+  std::FILE* out_;
+  ScriptedDialogs answers_;
+};
+
+}  // namespace
+
+PlayScript ParsePlayScript(std::string_view text) {
+  PlayScript script;
+  int lineNumber = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view raw = text.substr(start, end - start);
+    ++lineNumber;
+    start = end + 1;
+    const std::string_view line = StripComment(raw);
+    if (line.empty()) continue;
+    PlayStep step;
+    step.lineNumber = lineNumber;
+    if (!ParseLine(line, step)) {
+      script.steps.clear();
+      script.errorLine = lineNumber;
+      script.errorText = std::string(line);
+      return script;
+    }
+    script.steps.push_back(std::move(step));
+  }
+  return script;
+}
+
+int PlayScriptSteps(CToolpathApp& app, const PlayScript& script,
+                    const std::filesystem::path& scriptFolder, std::string_view scriptName,
+                    std::FILE* out, std::FILE* err) {
+  app.WindowSystem().SetEcho(out);
+  Player player(app, scriptFolder, out);
+  QCoreApplication::processEvents();
+  for (const PlayStep& step : script.steps) {
+    std::string error;
+    if (!player.Run(step, error)) {
+      const std::string where = std::string(scriptName) + ":" + std::to_string(step.lineNumber);
+      std::fputs(("vantok: " + where + ": " + error + "\n").c_str(), err);
+      app.WindowSystem().SetEcho(nullptr);
+      return 1;
+    }
+    if (player.FrameClosed()) break;
+  }
+  app.WindowSystem().SetEcho(nullptr);
+  return 0;
+}
+
+}  // namespace vantok

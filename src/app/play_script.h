@@ -1,0 +1,59 @@
+// Play scripts: an operator's session, one action a line, fed to the real window as Qt
+// mouse and key events and menu and button commands, with dialogs answered from the script.
+#pragma once
+
+#include <Qt>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantok {
+
+class CToolpathApp;
+
+struct PlayStep {
+  enum class Kind {
+    Size,
+    Open,
+    OpenCancel,
+    Click,
+    ClickPx,
+    Drag,
+    Key,
+    Button,
+    Menu,
+    Screenshot,
+    State
+  };
+  enum class Answer { None, Text, Cancel };  // of the dialog a button opens
+
+  Kind kind = Kind::State;
+  int lineNumber = 0;
+  double values[4] = {};  // size W H; click X Y (drawing units); click-px; drag
+  std::string text;       // open PATH, screenshot FILE, menu NAME, the button's answer
+  int commandId = 0;      // button
+  Answer answer = Answer::None;
+  int qtKey = 0;  // key
+  Qt::KeyboardModifiers modifiers;
+};
+
+struct PlayScript {
+  std::vector<PlayStep> steps;
+  int errorLine = 0;  // the first line that could not be read; 0 when all could
+  std::string errorText;
+};
+
+// Reads a whole script; `#` at the start of a word starts a comment.
+PlayScript ParsePlayScript(std::string_view text);
+
+// Plays the steps on the running application. Paths of `open` are relative to
+// `scriptFolder`. What the operator would see goes to `out` by the window system's echo;
+// `state` lines too. Returns the exit status: 0, or 1 after a step that failed (its line
+// number and the reason go to `err`). Stops after the frame has been closed.
+int PlayScriptSteps(CToolpathApp& app, const PlayScript& script,
+                    const std::filesystem::path& scriptFolder, std::string_view scriptName,
+                    std::FILE* out, std::FILE* err);
+
+}  // namespace vantok

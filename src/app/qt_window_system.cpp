@@ -1,0 +1,155 @@
+// The Qt window system: each operation on the widget that shows it.
+#include "app/qt_window_system.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "app/drawing_view.h"
+#include "app/main_frame.h"
+#include "app/qt_drawing_context.h"
+#include "app/resources/texts.h"
+#include "app/settings_bar.h"
+#include "app/text_util.h"
+#include "panel/qt/input_dialogs.h"
+
+namespace vantok {
+namespace {
+
+// One line per change: line breaks inside a text are written as \n.
+std::string OneLine(std::string_view text) {
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      line += "\\n";
+    } else if (c != '\r') {
+      line += c;
+    }
+  }
+  return line;
+}
+
+template <typename T>
+std::optional<T> TakeAnswer(std::deque<std::optional<T>>& queue) {
+  if (queue.empty()) return std::nullopt;
+  std::optional<T> answer = std::move(queue.front());
+  queue.pop_front();
+  return answer;
+}
+
+}  // namespace
+
+QString QtFileFilter(std::string_view filter) {
+  QStringList parts = Q(filter).split(QLatin1Char('|'));
+  QStringList entries;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString name = parts[i].trimmed();
+    if (name.isEmpty()) break;  // the "||" that ends the list
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    // Qt filters by the patterns in brackets; a name that shows them already keeps its text.
+    const QString bracketed = QStringLiteral("(%1)").arg(patterns.trimmed());
+    entries << (name.contains(bracketed) ? name : QStringLiteral("%1 %2").arg(name, bracketed));
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+void QtWindowSystem::Echo(std::string_view kind, std::string_view text) {
+  if (echo_ == nullptr) return;
+  std::string line(kind);
+  if (!text.empty() || kind.back() == ':') {
+    line += ' ';
+    line += OneLine(text);
+  }
+  line += '\n';
+  std::fputs(line.c_str(), echo_);
+  std::fflush(echo_);
+}
+
+void QtWindowSystem::SetPrompt(std::string_view text) {
+  if (frame_ == nullptr) return;
+  const QString shown = Q(text);
+  if (frame_->PromptText() != shown) Echo("prompt:", text);
+  frame_->ShowPrompt(shown);
+}
+
+void QtWindowSystem::SetLegendPane(std::int32_t widthPixels, std::string_view text) {
+  if (frame_ != nullptr) frame_->SetLegendPane(widthPixels, Q(text));
+}
+
+void QtWindowSystem::SetControlText(int controlId, std::string_view text) {
+  if (frame_ == nullptr) return;
+  CSettingsBar& bar = frame_->SettingsBar();
+  const QString shown = Q(text);
+  if (bar.ControlText(controlId) != shown)
+    Echo("label:", std::to_string(controlId) + " " + std::string(text));
+  bar.SetControlText(controlId, shown);
+}
+
+void QtWindowSystem::MessageBox(std::string_view text, std::string_view caption) {
+  Echo("message:", std::string(text) + " | " + std::string(caption));
+  if (scripted_ != nullptr) return;  // answered OK at once
+  QMessageBox box(QMessageBox::Warning, Q(caption), Q(text), QMessageBox::Ok, frame_);
+  box.exec();
+}
+
+void QtWindowSystem::Beep() {
+  Echo("beep", "");
+  QApplication::beep();
+}
+
+std::optional<FileDialogChoice> QtWindowSystem::RunOpenFileDialog(
+    const FileDialogRequest& request) {
+  if (scripted_ != nullptr) return TakeAnswer(scripted_->fileAnswers);
+  QFileDialog dialog(frame_, Q(texts::kOpenDialogCaption), Q(request.initialFolder.string()),
+                     QtFileFilter(request.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode((request.flags & 4096) != 0 ? QFileDialog::ExistingFile
+                                                 : QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(Q(request.defaultExtension));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const std::filesystem::path path(Utf8(dialog.selectedFiles().first()));
+  return FileDialogChoice{path, path.stem().string()};
+}
+
+std::optional<std::string> QtWindowSystem::RunTextDialog(TextDialogKind kind) {
+  if (scripted_ != nullptr) return TakeAnswer(scripted_->textAnswers);
+  return RunTextEntryDialog(kind, frame_);
+}
+
+void QtWindowSystem::SetCaption(std::string_view text) {
+  if (frame_ == nullptr) return;
+  // Qt reads "[*]" in a title as the modified-marker's place; doubled, it shows as written.
+  QString title = Q(text);
+  title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  if (frame_->windowTitle() != title) Echo("caption:", text);
+  frame_->setWindowTitle(title);
+}
+
+void QtWindowSystem::InvalidateView() {
+  if (view_ != nullptr) view_->Invalidate();
+}
+
+SizeI QtWindowSystem::ViewClientSize() { return view_ != nullptr ? view_->ClientSize() : SizeI{}; }
+
+std::unique_ptr<DrawingContext> QtWindowSystem::ViewContext() {
+  CDrawingView* view = view_;
+  return std::make_unique<QtDrawingContext>(view->Screen(), [view] { view->ScreenChanged(); });
+}
+
+void QtWindowSystem::CaptureMouse() {
+  if (view_ != nullptr) view_->SetMouseCaptured(true);
+}
+
+void QtWindowSystem::ReleaseMouse() {
+  if (view_ != nullptr) view_->SetMouseCaptured(false);
+}
+
+bool QtWindowSystem::HasMouseCapture() { return view_ != nullptr && view_->MouseCaptured(); }
+
+void QtWindowSystem::FocusView() {
+  if (view_ != nullptr) view_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace vantok

@@ -1,0 +1,37 @@
+// The application object: start-up and the About command.
+#include "app/toolpath_app.h"
+
+#include <QApplication>
+
+#include "app/about_dialog.h"
+#include "app/dialog_layout.h"
+#include "app/drawing_view.h"
+#include "app/main_frame.h"
+#include "app/resources/texts.h"
+#include "app/text_util.h"
+
+namespace vantok {
+
+void ConfigureApplication(QApplication& app) {
+  QApplication::setApplicationName(Q(texts::kAppTitle));
+  app.setFont(DialogFont(9));
+}
+
+CToolpathApp::CToolpathApp() = default;
+
+CToolpathApp::~CToolpathApp() = default;
+
+void CToolpathApp::InitInstance() {
+  frame_ = std::make_unique<CMainFrame>(state_, ws_);
+  QObject::connect(frame_.get(), &CMainFrame::aboutRequested, frame_.get(),
+                   [this] { OnAppAbout(); });
+  frame_->show();
+  frame_->View().setFocus(Qt::OtherFocusReason);
+}
+
+void CToolpathApp::OnAppAbout() {
+  CAboutDialog about(frame_.get());
+  about.exec();
+}
+
+}  // namespace vantok

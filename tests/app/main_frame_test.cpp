@@ -1,0 +1,456 @@
+// The main window on real widgets: menu, status bar, settings bar, placement, the routing of
+// keys, mouse and commands, fly-by prompts, the view's screen and the Z-depth dialog.
+#include "app/main_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
+#include <filesystem>
+
+#include "app/drawing_view.h"
+#include "app/qt_window_system.h"
+#include "app/resources/ids.h"
+#include "app/resources/templates.h"
+#include "app/resources/texts.h"
+#include "app/settings_bar.h"
+#include "app/text_util.h"
+#include "app/toolpath_app.h"
+#include "core/app_state.h"
+#include "panel/qt/input_dialogs.h"
+
+namespace vantok {
+namespace {
+
+class MainFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app_.WindowSystem().UseScriptedDialogs(&answers_);
+    app_.InitInstance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+  }
+
+  CMainFrame& Frame() { return app_.Frame(); }
+  CDrawingView& View() { return Frame().View(); }
+  QWidget* Control(int id) {
+    return Frame().findChild<QWidget*>(QStringLiteral("control%1").arg(id));
+  }
+  // What the widget shows at a client pixel of the view.
+  QRgb ShownPixel(QPoint client) {
+    return View().grab().toImage().pixel(client + View().ClientOrigin());
+  }
+
+  ScriptedDialogs answers_;
+  CToolpathApp app_;
+};
+
+TEST_F(MainFrameTest, MenuHasItsItemsAndTheirCommands) {
+  const QList<QAction*> menus = Frame().menuBar()->actions();
+  ASSERT_EQ(menus.size(), 2);
+  EXPECT_EQ(menus[0]->text(), Q(texts::kMenuFile));
+  EXPECT_EQ(menus[1]->text(), Q(texts::kMenuHelp));
+  const QList<QAction*> file = menus[0]->menu()->actions();
+  const QList<QAction*> help = menus[1]->menu()->actions();
+  ASSERT_EQ(file.size(), 2);
+  ASSERT_EQ(help.size(), 1);
+  EXPECT_EQ(file[0]->text(), Q(texts::kMenuOpen));
+  EXPECT_EQ(file[0]->data().toInt(), ids::kOpen);
+  EXPECT_EQ(file[1]->text(), Q(texts::kMenuExit));
+  EXPECT_EQ(file[1]->data().toInt(), ids::kExit);
+  EXPECT_EQ(help[0]->text(), Q(texts::kMenuAbout));
+  EXPECT_EQ(help[0]->data().toInt(), ids::kAbout);
+}
+
+TEST_F(MainFrameTest, AboutItemShowsTheAboutBoxModally) {
+  QString caption;
+  QStringList labels;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    caption = dialog->windowTitle();
+    for (QLabel* label : dialog->findChildren<QLabel*>()) labels << label->text();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("control1")), Qt::LeftButton);
+  });
+  Frame().MenuAction(ids::kAbout)->trigger();
+  EXPECT_EQ(caption, Q(texts::kAboutCaption));
+  EXPECT_TRUE(labels.contains(Q(texts::kAboutVersion)));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainFrameTest, ExitItemAndExitButtonCloseTheFrame) {
+  Frame().MenuAction(ids::kExit)->trigger();
+  EXPECT_FALSE(Frame().isVisible());
+  Frame().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+  QTest::mouseClick(static_cast<QPushButton*>(Control(ids::kExit)), Qt::LeftButton);
+  EXPECT_FALSE(Frame().isVisible());
+}
+
+TEST_F(MainFrameTest, OpenItemAndCtrlOAskForADrawing) {
+  // The open command takes the queued answer of its file dialog.
+  answers_.fileAnswers.push_back(std::nullopt);
+  Frame().MenuAction(ids::kOpen)->trigger();
+  EXPECT_TRUE(answers_.fileAnswers.empty());
+  answers_.fileAnswers.push_back(std::nullopt);
+  QTest::keyClick(&View(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_TRUE(answers_.fileAnswers.empty());
+}
+
+TEST_F(MainFrameTest, StatusBarHasSixPanesWithTheirInitialTexts) {
+  // Offscreen there are no lock indicators to read, so panes 2 to 5 stay empty.
+  const QString initial[] = {Q(texts::kIdle), Q(texts::kFunctionKeysPane), "", "", "", ""};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Frame().Pane(i).text(), initial[i]) << i;
+  EXPECT_EQ(Frame().findChildren<QLabel*>(QRegularExpression("^pane\\d$")).size(), 6);
+  // Pane 0 stretches: it takes all the width the others leave.
+  EXPECT_GT(Frame().Pane(0).width(), Frame().width() / 2);
+
+  app_.WindowSystem().SetLegendPane(texts::kLegendPaneWidth, texts::kFunctionKeyLegend);
+  EXPECT_EQ(Frame().Pane(1).width(), texts::kLegendPaneWidth);
+  EXPECT_EQ(Frame().Pane(1).text(), Q(texts::kFunctionKeyLegend));
+}
+
+TEST_F(MainFrameTest, SettingsBarHasEveryControlOfItsTemplateInOneTidyColumn) {
+  for (const templates::ControlTemplate& c : templates::kSettingsBarControls) {
+    if (c.id == templates::kNoId) continue;
+    QWidget* control = Control(c.id);
+    ASSERT_NE(control, nullptr) << c.id;
+    EXPECT_EQ(control->property("controlId").toInt(), c.id);
+    EXPECT_EQ(Frame().SettingsBar().ControlText(c.id), Q(c.text)) << c.id;
+    if (c.kind == templates::ControlKind::SunkenLabel) {
+      auto* label = qobject_cast<QLabel*>(control);
+      ASSERT_NE(label, nullptr) << c.id;
+      EXPECT_EQ(label->frameShadow(), QFrame::Sunken) << c.id;
+    } else {
+      EXPECT_NE(qobject_cast<QPushButton*>(control), nullptr) << c.id;
+    }
+  }
+  // The buttons share one left edge and width, each value label lies under its button and
+  // above the next one, and the bar stands at the right of the view.
+  const int buttons[] = {1017, 1000, 1001, 1002, 1003, 1004, 1013};
+  const int labels[] = {1018, 1005, 1006, 1007, 1012, 1009, 1014};
+  for (int i = 0; i < 7; ++i) {
+    const QRect button = Control(buttons[i])->geometry();
+    const QRect label = Control(labels[i])->geometry();
+    EXPECT_EQ(button.left(), Control(1017)->geometry().left());
+    EXPECT_EQ(button.width(), Control(1017)->geometry().width());
+    EXPECT_GT(label.top(), button.bottom()) << labels[i];
+    if (i + 1 < 7) {
+      EXPECT_LT(label.bottom(), Control(buttons[i + 1])->geometry().top()) << labels[i];
+    }
+    EXPECT_GT(label.left(), button.left()) << labels[i];
+    EXPECT_LT(label.right(), button.right()) << labels[i];
+  }
+  EXPECT_GE(Frame().SettingsBar().geometry().left(), View().geometry().right());
+}
+
+TEST_F(MainFrameTest, ViewShowsTheWindowColourBeforeAnyDrawing) {
+  const SizeI client = View().ClientSize();
+  ASSERT_GT(client.width, 10);
+  ASSERT_GT(client.height, 10);
+  for (QPoint p : {QPoint(0, 0), QPoint(client.width / 2, client.height / 2),
+                   QPoint(client.width - 1, client.height - 1)})
+    EXPECT_EQ(ShownPixel(p), qRgb(255, 255, 255));
+}
+
+TEST_F(MainFrameTest, AcceleratorKeysNeverReachTheViewsKeyHandler) {
+  std::vector<int> codes;
+  View().InputHandlers().key = [&](AppState&, WindowSystem&, int code) {
+    // The modifier keys themselves (Shift 16, Ctrl 17, Alt 18) reach the view like any key.
+    if (code < 16 || code > 18) codes.push_back(code);
+  };
+  const std::pair<int, Qt::KeyboardModifiers> accelerators[] = {
+      {Qt::Key_C, Qt::ControlModifier},     {Qt::Key_Z, Qt::ControlModifier},
+      {Qt::Key_F6, Qt::NoModifier},         {Qt::Key_F6, Qt::ShiftModifier},
+      {Qt::Key_Backspace, Qt::AltModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
+  };
+  for (const auto& [key, modifiers] : accelerators)
+    QTest::keyClick(&View(), Qt::Key(key), modifiers);
+  EXPECT_TRUE(codes.empty());
+
+  QTest::keyClick(&View(), Qt::Key_F1);
+  QTest::keyClick(&View(), Qt::Key_PageUp);
+  QTest::keyClick(&View(), Qt::Key_Backspace);
+  QTest::keyClick(&View(), Qt::Key_A, Qt::ShiftModifier);
+  QTest::keyClick(&View(), Qt::Key_A);
+  QTest::keyClick(&View(), Qt::Key_Tab);  // a key here, not a move of the focus
+  // Auto-repeated presses run the handler once each.
+  for (int i = 0; i < 3; ++i) {
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&View(), &repeat);
+  }
+  EXPECT_EQ(codes, (std::vector<int>{112, 33, 8, 65, 65, 9, 39, 39, 39}));
+}
+
+TEST_F(MainFrameTest, PlacementIsAPureFunctionOfTheScreen) {
+  EXPECT_EQ(FramePlacement::ForScreen(1280, 1024), (FramePlacement{128, 102, 1024, 819}));
+  EXPECT_EQ(FramePlacement::ForScreen(1024, 768), (FramePlacement{102, 76, 819, 614}));
+  EXPECT_EQ(FramePlacement::ForScreen(1366, 768), (FramePlacement{136, 76, 1092, 614}));
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const FramePlacement p = FramePlacement::ForScreen(screen.width(), screen.height());
+  EXPECT_EQ(Frame().pos(), QPoint(p.left, p.top));
+  EXPECT_EQ(Frame().size(), QSize(p.width, p.height));
+}
+
+TEST_F(MainFrameTest, SettingsBarFlyByPromptsAndThenReady) {
+  QWidget* exit = Control(ids::kExit);
+  EXPECT_EQ(exit->toolTip(), Q(texts::kExitToolTip));
+  app_.WindowSystem().SetPrompt(texts::kPromptOrigin);
+
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(exit, &enter);
+  EXPECT_EQ(Frame().PromptText(), Q(PromptPart(texts::kExitPrompt)));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(exit, &leave);
+  EXPECT_EQ(Frame().PromptText(), Q(texts::kIdle)) << "the picking prompt does not come back";
+
+  // A control without a prompt of its own empties the pane while under the pointer.
+  QApplication::sendEvent(Control(ids::kButtonDepth), &enter);
+  EXPECT_EQ(Frame().PromptText(), QString());
+  QApplication::sendEvent(Control(ids::kButtonDepth), &leave);
+  EXPECT_EQ(Frame().PromptText(), Q(texts::kIdle));
+}
+
+TEST_F(MainFrameTest, MenuFlyByPromptsAndThenReady) {
+  QAction* fileMenu = Frame().menuBar()->actions()[0];
+  QMenu* file = fileMenu->menu();
+  Frame().menuBar()->setActiveAction(fileMenu);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+  QAction* exit = Frame().MenuAction(ids::kExit);
+  QTest::mouseMove(file, file->actionGeometry(exit).center());
+  EXPECT_EQ(Frame().PromptText(), Q(PromptPart(texts::kExitPrompt)));
+  // The open item has no prompt of its own: the pane is empty while it is under the pointer.
+  QTest::mouseMove(file, file->actionGeometry(Frame().MenuAction(ids::kOpen)).center());
+  EXPECT_EQ(Frame().PromptText(), QString());
+  file->hide();
+  EXPECT_EQ(Frame().PromptText(), Q(texts::kIdle));
+  // The status bar's own message is never used: it would cover the panes.
+  EXPECT_TRUE(Frame().statusBar()->currentMessage().isEmpty());
+  EXPECT_TRUE(Frame().Pane(1).isVisible());
+}
+
+TEST_F(MainFrameTest, RubberBandDrawnTwiceLeavesTheScreenAsItWas) {
+  // Something on the screen first, so that a stray pixel would show.
+  {
+    auto context = app_.WindowSystem().ViewContext();
+    context->SelectPen({0, 0, 255});
+    context->MoveTo(0, 20);
+    context->LineTo(300, 20);
+  }
+  const QImage before = View().Screen().copy();
+  app_.WindowSystem().ViewContext()->InvertRectangle(10, 10, 60, 40);
+  QCoreApplication::processEvents();
+  // The widget shows what the context drew without a repaint being asked for.
+  EXPECT_EQ(ShownPixel({30, 10}), qRgb(0, 0, 0)) << "white under the top edge";
+  EXPECT_EQ(ShownPixel({10, 20}), qRgb(255, 255, 0)) << "blue under the left edge";
+  EXPECT_EQ(ShownPixel({30, 20}), qRgb(0, 0, 255)) << "inside: untouched";
+  app_.WindowSystem().ViewContext()->InvertRectangle(10, 10, 60, 40);
+  EXPECT_EQ(View().Screen(), before);
+}
+
+TEST_F(MainFrameTest, SecondPressOfADoubleClickStartsNoZoomWindowButItsReleasePicks) {
+  int presses = 0, releases = 0;
+  View().InputHandlers().press = [&](AppState&, WindowSystem&, std::int32_t, std::int32_t) {
+    ++presses;
+  };
+  View().InputHandlers().release = [&](AppState&, WindowSystem&, std::int32_t, std::int32_t) {
+    ++releases;
+  };
+  // What a widget receives for a double click: press, release, double click, release.
+  const QPointF at = QPointF(View().ClientOrigin() + QPoint(40, 30));
+  const QPointF global = View().mapToGlobal(at);
+  const QEvent::Type sequence[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                   QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
+  for (QEvent::Type type : sequence) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&View(), &event);
+  }
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(releases, 2);
+}
+
+TEST_F(MainFrameTest, MouseAndKeysArriveInClientPixels) {
+  std::vector<QPoint> presses, moves, releases;
+  View().InputHandlers().press = [&](AppState&, WindowSystem&, std::int32_t x, std::int32_t y) {
+    presses.push_back({x, y});
+  };
+  View().InputHandlers().move = [&](AppState&, WindowSystem&, std::int32_t x, std::int32_t y) {
+    moves.push_back({x, y});
+  };
+  View().InputHandlers().release = [&](AppState&, WindowSystem&, std::int32_t x, std::int32_t y) {
+    releases.push_back({x, y});
+  };
+  const QPoint origin = View().ClientOrigin();
+  QTest::mousePress(&View(), Qt::LeftButton, {}, origin + QPoint(5, 6));
+  QTest::mouseMove(&View(), origin + QPoint(50, 60));
+  QTest::mouseRelease(&View(), Qt::LeftButton, {}, origin + QPoint(50, 60));
+  QTest::mouseClick(&View(), Qt::RightButton, {}, origin + QPoint(7, 7));  // not the left button
+  EXPECT_EQ(presses, (std::vector<QPoint>{{5, 6}}));
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.back(), QPoint(50, 60));
+  EXPECT_EQ(releases, (std::vector<QPoint>{{50, 60}}));
+}
+
+TEST_F(MainFrameTest, ResizingRepaintsTheWholeClientAreaWithTheSameMapping) {
+  std::vector<SizeI> paints;
+  View().InputHandlers().paint = [&](const AppState& state, WindowSystem& ws) {
+    paints.push_back(ws.ViewClientSize());
+    EXPECT_EQ(state.view.viewWidth, 150.0);
+  };
+  app_.State().view.viewWidth = 150.0;
+  app_.State().table.drawingLoaded = 1;
+  app_.WindowSystem().InvalidateView();
+  View().Screen().setPixel(3, 3, qRgb(1, 2, 3));  // a leftover that the repaint must erase
+  QTest::qWait(20);
+  ASSERT_EQ(paints.size(), 1u);
+  Frame().ResizeViewClient(400, 300);
+  QTest::qWait(20);
+  ASSERT_EQ(paints.size(), 2u);
+  EXPECT_EQ(paints.back(), (SizeI{400, 300}));
+  EXPECT_EQ(View().ClientSize(), (SizeI{400, 300}));
+  EXPECT_EQ(View().Screen().pixel(3, 3), qRgb(255, 255, 255));
+  EXPECT_EQ(app_.State().view.viewWidth, 150.0);
+}
+
+TEST_F(MainFrameTest, FormatButtonsAreEnabledOnlyUntilADrawingIsLoaded) {
+  const int format[] = {ids::kButtonCoordinates, ids::kButtonDecimalPoint, ids::kButtonDigits};
+  for (int id : format) EXPECT_TRUE(Control(id)->isEnabled()) << id;
+  app_.State().table.drawingLoaded = 1;
+  QTest::keyClick(&View(), Qt::Key_F1);  // any event brings the enabling up to date
+  for (int id : format) EXPECT_FALSE(Control(id)->isEnabled()) << id;
+  EXPECT_TRUE(Control(ids::kButtonTool)->isEnabled());
+  EXPECT_TRUE(Control(ids::kButtonDepth)->isEnabled());
+}
+
+TEST_F(MainFrameTest, FocusOfTheFrameGoesToTheView) {
+  Frame().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+  Control(ids::kButtonTool)->setFocus();
+  Frame().setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), &View());
+}
+
+TEST_F(MainFrameTest, ScriptedWindowSystemEchoesEachVisibleChangeOnOneLine) {
+  std::FILE* echo = std::tmpfile();
+  QtWindowSystem& ws = app_.WindowSystem();
+  ws.SetEcho(echo);
+  ws.SetPrompt(texts::kPromptOrigin);
+  ws.SetPrompt(texts::kPromptOrigin);  // shown already: no change to tell
+  ws.SetControlText(ids::kLabelTool, texts::kDrill);
+  ws.SetControlText(ids::kLabelTool, texts::kDrill);
+  ws.SetCaption("PLATE.DXF");
+  ws.MessageBox("two\nlines", "Vantok");  // answered at once, not shown
+  ws.Beep();
+  answers_.textAnswers = {std::string("30"), std::nullopt};
+  const auto first = ws.RunTextDialog(TextDialogKind::Depth);
+  const auto second = ws.RunTextDialog(TextDialogKind::Depth);
+  const auto third = ws.RunTextDialog(TextDialogKind::StepNumber);
+  ws.SetEcho(nullptr);
+
+  std::rewind(echo);
+  std::string text;
+  for (int c; (c = std::fgetc(echo)) != EOF;) text += static_cast<char>(c);
+  std::fclose(echo);
+  EXPECT_EQ(text, "prompt: " + std::string(texts::kPromptOrigin) + "\n" + "label: 1007 " +
+                      std::string(texts::kDrill) + "\n" +
+                      "caption: PLATE.DXF\n"
+                      "message: two\\nlines | Vantok\n"
+                      "beep\n");
+  EXPECT_EQ(first, std::optional<std::string>("30"));
+  EXPECT_EQ(second, std::nullopt);
+  EXPECT_EQ(third, std::nullopt) << "an empty queue answers cancel";
+  EXPECT_EQ(Frame().PromptText(), Q(texts::kPromptOrigin));
+  EXPECT_EQ(Frame().windowTitle(), QStringLiteral("PLATE.DXF"));
+  // A file name with Qt's placeholder in it is shown as it is.
+  ws.SetCaption("/nc/[*]PLATE.DXF");
+  EXPECT_EQ(Frame().windowHandle()->title(), QStringLiteral("/nc/[*]PLATE.DXF"));
+}
+
+// The real file dialog and message box, answered as an operator would.
+TEST(MainFrameDialogTest, FileDialogAndMessageBoxAreTheRealOnes) {
+  CToolpathApp app;
+  app.InitInstance();
+  const std::filesystem::path folder =
+      std::filesystem::path(VANTOK_SOURCE_DIR) / "samples" / "NC" / "NCDXF";
+  FileDialogRequest request;
+  request.defaultExtension = texts::kDxfDefaultExtension;
+  request.filter = texts::kDxfFilter;
+  request.flags = texts::kDxfDialogFlags;
+  request.initialFolder = folder;
+  QStringList filters;
+  QString directory, suffix;
+  bool mustExist = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    filters = dialog->nameFilters();
+    directory = dialog->directory().absolutePath();
+    suffix = dialog->defaultSuffix();
+    mustExist = dialog->fileMode() == QFileDialog::ExistingFile;
+    dialog->selectFile(QString::fromStdString((folder / "PLATE.DXF").string()));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  const std::optional<FileDialogChoice> choice = app.WindowSystem().RunOpenFileDialog(request);
+  EXPECT_EQ(filters, (QStringList{"DXF Files (*.dxf)", "All Files (*.*)"}));
+  EXPECT_EQ(directory.toStdString(), std::filesystem::canonical(folder).string());
+  EXPECT_EQ(suffix, QStringLiteral("dxf"));
+  EXPECT_TRUE(mustExist);
+  ASSERT_TRUE(choice.has_value());
+  EXPECT_EQ(std::filesystem::canonical(choice->path),
+            std::filesystem::canonical(folder / "PLATE.DXF"));
+  EXPECT_EQ(choice->title, "PLATE");
+
+  QString caption, text;
+  int buttons = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    caption = box->windowTitle();
+    text = box->text();
+    buttons = static_cast<int>(box->buttons().size());
+    box->buttons().first()->click();
+  });
+  app.WindowSystem().MessageBox(texts::kCannotOpenFile, texts::kAppTitle);
+  EXPECT_EQ(caption, Q(texts::kAppTitle));
+  EXPECT_EQ(text, Q(texts::kCannotOpenFile));
+  EXPECT_EQ(buttons, 1);
+}
+
+// The real dialog: click the Z-depth button, type, Enter.
+TEST(MainFrameDialogTest, DepthTypedIntoTheDialogChangesTheSettingAndTheLabel) {
+  CToolpathApp app;
+  app.InitInstance();
+  CMainFrame& frame = app.Frame();
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  bool sawEmptyFocusedEdit = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<CDepthDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    sawEmptyFocusedEdit =
+        dialog->m_edit->text().isEmpty() && dialog->focusWidget() == dialog->m_edit;
+    QTest::keyClicks(dialog->m_edit, "30");
+    QTest::keyClick(dialog->m_edit, Qt::Key_Return);
+  });
+  QTest::mouseClick(static_cast<QPushButton*>(frame.SettingsBar().Control(ids::kButtonDepth)),
+                    Qt::LeftButton);
+  EXPECT_TRUE(sawEmptyFocusedEdit);
+  EXPECT_EQ(frame.SettingsBar().ControlText(ids::kLabelDepth), QStringLiteral("30"));
+  EXPECT_EQ(app.State().settings.zDepth, 30.0);
+  EXPECT_EQ(frame.focusWidget(), &frame.View());
+}
+
+}  // namespace
+}  // namespace vantok
