@@ -10,7 +10,6 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   clang libclang-rt-14-dev
-  xvfb xauth
 )
 
 missing=()
