@@ -28,6 +28,8 @@
 #include "app/text_util.h"
 #include "app/toolpath_app.h"
 #include "core/app_state.h"
+#include "drawing/open_drawing.h"
+#include "view/view_mapping.h"
 #include "panel/qt/input_dialogs.h"
 
 namespace vantok {
@@ -322,6 +324,50 @@ TEST_F(MainFrameTest, ResizingRepaintsTheWholeClientAreaWithTheSameMapping) {
   EXPECT_EQ(View().ClientSize(), (SizeI{400, 300}));
   EXPECT_EQ(View().Screen().pixel(3, 3), qRgb(255, 255, 255));
   EXPECT_EQ(app_.State().view.viewWidth, 150.0);
+}
+
+// A path picked with real clicks and keys is painted in its colours: red cuts over the
+// drawing, blue rapid moves, black marks at the picked points.
+TEST_F(MainFrameTest, PickedPathIsPaintedInItsColours) {
+  Frame().ResizeViewClient(800, 600);
+  QTest::qWait(20);
+  ASSERT_TRUE(OpenDrawingFile(app_.State(), app_.WindowSystem(),
+                              std::filesystem::path(VANTOK_SOURCE_DIR) / "samples" / "NC" /
+                                  "NCDXF" / "PLATE.DXF"));
+  // The pixel where the renderer draws a drawing point.
+  const auto pixelOf = [&](double x, double y) {
+    auto context = app_.WindowSystem().ViewContext();
+    ApplyViewMapping(*context, app_.State().view, Conversion::Truncating);
+    const PointI p = context->Mapping().LogicalToDevice(TruncateToInt32(x), TruncateToInt32(y));
+    return QPoint(p.x, p.y);
+  };
+  const auto click = [&](double x, double y) {
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, View().ClientOrigin() + pixelOf(x, y));
+  };
+  const auto shown = [&](double x, double y) { return ShownPixel(pixelOf(x, y)); };
+  const QRgb black = qRgb(0, 0, 0), red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+
+  EXPECT_EQ(shown(30, 10), black) << "the drawing before anything is picked";
+  click(1, 1);  // the machining origin
+  QTest::keyClick(&View(), Qt::Key_F2);
+  click(11, 10);  // the whole contour
+  QTest::keyClick(&View(), Qt::Key_F8);
+  click(49, 39);  // a rapid move from the contour's end to the corner (50, 40)
+  QTest::qWait(20);
+  ASSERT_EQ(app_.State().steps.nextStep, 7);
+
+  EXPECT_EQ(shown(30, 10), red) << "bottom edge, cut";
+  EXPECT_EQ(shown(10, 30), red) << "left edge, cut";
+  EXPECT_EQ(shown(30, 25), blue) << "the rapid move from (10, 10) to (50, 40)";
+  // The picked corner's mark: its strokes reach one drawing unit out on the diagonals.
+  const SizeI half = [&] {
+    auto context = app_.WindowSystem().ViewContext();
+    ApplyViewMapping(*context, app_.State().view, Conversion::Truncating);
+    return context->Mapping().DeviceToLogicalSize(800 / 150, 800 / 150);
+  }();
+  ASSERT_GT(half.width, 0);
+  EXPECT_EQ(shown(50 - half.width, 40 + half.height), black) << "mark at the picked point";
+  EXPECT_EQ(shown(5, 30), qRgb(255, 255, 255)) << "outside the drawing";
 }
 
 TEST_F(MainFrameTest, FormatButtonsAreEnabledOnlyUntilADrawingIsLoaded) {
