@@ -4,7 +4,6 @@
 #include "app/resources/texts.h"
 #include "core/app_state.h"
 #include "picking/hit_test.h"
-#include "picking/hit_test.h"
 #include "platform/window_system.h"
 
 namespace vantok {
@@ -28,15 +27,9 @@ PathStep LineStep(double z, PointD from, PointD to) { return Straight(STEP_LINE,
 
 PathStep MoveStep(double z, PointD from, PointD to) { return Straight(STEP_MOVE, 0, z, from, to); }
 
+// A drilling is recorded like a straight step: the hole, then where the drill comes from.
 PathStep DrillStep(double z, PointD at, PointD previous) {
-  PathStep step;
-  step.kind = STEP_DRILL;
-  step.z = z;
-  step.value1 = at.x;
-  step.value2 = at.y;
-  step.value3 = previous.x;
-  step.value4 = previous.y;
-  return step;
+  return Straight(STEP_DRILL, 0, z, at, previous);
 }
 
 PathStep CircleStep(double z, const Entity& circle, const std::string& circleDirection) {
