@@ -1,12 +1,9 @@
 # Fails when a file of the core folders includes a Qt header.
-set(core_dirs platform core drawing view picking ncout panel)
+set(core_dirs platform core drawing view picking ncout panel resources)
 set(bad "")
 foreach(dir ${core_dirs})
   file(GLOB_RECURSE files "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.cpp")
   foreach(f ${files})
-    if(f MATCHES "/panel/qt/")
-      continue()
-    endif()
     file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q|qt)")
     if(lines)
       list(APPEND bad "${f}: ${lines}")

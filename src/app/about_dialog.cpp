@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "app/dialog_layout.h"
-#include "app/resources/ids.h"
-#include "app/resources/templates.h"
+#include "resources/ids.h"
+#include "resources/templates.h"
 #include "app/text_util.h"
 
 namespace vantok {

@@ -5,7 +5,7 @@
 
 #include "app/drawing_view.h"
 #include "app/qt_window_system.h"
-#include "app/resources/texts.h"
+#include "resources/texts.h"
 #include "app/text_util.h"
 #include "core/text_fill.h"
 #include "core/app_state.h"

@@ -4,7 +4,7 @@
 
 #include <QCommandLineParser>
 
-#include "app/resources/texts.h"
+#include "resources/texts.h"
 #include "app/text_util.h"
 #include "core/text_fill.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "app/resources/templates.h"
+#include "resources/templates.h"
 
 class QWidget;
 

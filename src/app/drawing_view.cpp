@@ -7,7 +7,7 @@
 
 #include "app/key_codes.h"
 #include "app/qt_drawing_context.h"
-#include "app/resources/ids.h"
+#include "resources/ids.h"
 #include "core/app_state.h"
 #include "drawing/open_drawing.h"
 #include "panel/settings_commands.h"

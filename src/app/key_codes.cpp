@@ -1,7 +1,7 @@
 // Virtual-key codes and the accelerator table.
 #include "app/key_codes.h"
 
-#include "app/resources/ids.h"
+#include "resources/ids.h"
 
 namespace vantok {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/command_line.h"
 #include "app/main_frame.h"
 #include "app/play_script.h"
-#include "app/resources/texts.h"
+#include "resources/texts.h"
 #include "app/text_util.h"
 #include "core/text_fill.h"
 #include "app/toolpath_app.h"

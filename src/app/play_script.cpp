@@ -15,8 +15,8 @@
 
 #include "app/drawing_view.h"
 #include "app/main_frame.h"
-#include "app/resources/ids.h"
-#include "app/resources/texts.h"
+#include "resources/ids.h"
+#include "resources/texts.h"
 #include "app/settings_bar.h"
 #include "app/text_util.h"
 #include "core/text_fill.h"

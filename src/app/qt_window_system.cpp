@@ -9,10 +9,10 @@
 #include "app/drawing_view.h"
 #include "app/main_frame.h"
 #include "app/qt_drawing_context.h"
-#include "app/resources/texts.h"
+#include "resources/texts.h"
 #include "app/settings_bar.h"
 #include "app/text_util.h"
-#include "panel/qt/input_dialogs.h"
+#include "app/input_dialogs.h"
 
 namespace vantok {
 namespace {

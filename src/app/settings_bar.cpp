@@ -7,9 +7,9 @@
 #include <QPainter>
 
 #include "app/dialog_layout.h"
-#include "app/resources/ids.h"
-#include "app/resources/templates.h"
-#include "app/resources/texts.h"
+#include "resources/ids.h"
+#include "resources/templates.h"
+#include "resources/texts.h"
 #include "app/text_util.h"
 
 namespace vantok {

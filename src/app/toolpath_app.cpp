@@ -7,7 +7,7 @@
 #include "app/dialog_layout.h"
 #include "app/drawing_view.h"
 #include "app/main_frame.h"
-#include "app/resources/texts.h"
+#include "resources/texts.h"
 #include "app/text_util.h"
 
 namespace vantok {

@@ -6,8 +6,8 @@
 #include <string>
 #include <system_error>
 
-#include "app/resources/ids.h"
-#include "app/resources/texts.h"
+#include "resources/ids.h"
+#include "resources/texts.h"
 #include "core/text_fill.h"
 #include "core/app_state.h"
 #include "drawing/dxf_reader.h"

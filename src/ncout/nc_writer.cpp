@@ -10,7 +10,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/resources/texts.h"
+#include "resources/texts.h"
 #include "core/text_fill.h"
 #include "ncout/coordinate_format.h"
 #include "ncout/machining_settings.h"

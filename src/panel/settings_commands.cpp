@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app/resources/ids.h"
-#include "app/resources/texts.h"
+#include "resources/ids.h"
+#include "resources/texts.h"
 #include "core/app_state.h"
 #include "picking/step_list.h"
 #include "platform/window_system.h"

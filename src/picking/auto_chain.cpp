@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "app/resources/texts.h"
+#include "resources/texts.h"
 #include "core/app_state.h"
 #include "ncout/coordinate_format.h"
 #include "picking/hit_test.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/resources/ids.h"
-#include "app/resources/texts.h"
+#include "resources/ids.h"
+#include "resources/texts.h"
 #include "core/app_state.h"
 #include "core/text_fill.h"
 #include "drawing/open_drawing.h"

@@ -1,7 +1,7 @@
 // The step records that picks append, and the room check before a pick appends.
 #include "picking/path_steps.h"
 
-#include "app/resources/texts.h"
+#include "resources/texts.h"
 #include "core/app_state.h"
 #include "picking/hit_test.h"
 #include "platform/window_system.h"

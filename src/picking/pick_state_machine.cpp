@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "app/resources/texts.h"
+#include "resources/texts.h"
 #include "core/app_state.h"
 #include "ncout/machining_settings.h"
 #include "picking/auto_chain.h"

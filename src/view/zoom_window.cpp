@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/resources/texts.h"
+#include "resources/texts.h"
 #include "core/app_state.h"
 #include "platform/window_system.h"
 

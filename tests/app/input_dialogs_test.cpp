@@ -1,6 +1,6 @@
 // The depth and step-number dialogs: empty and focused on opening, Enter for OK, Escape,
 // the cancel button and the close box for cancel.
-#include "panel/qt/input_dialogs.h"
+#include "app/input_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "app/resources/ids.h"
-#include "app/resources/texts.h"
+#include "resources/ids.h"
+#include "resources/texts.h"
 #include "app/text_util.h"
 
 namespace vantok {

@@ -21,16 +21,16 @@
 
 #include "app/drawing_view.h"
 #include "app/qt_window_system.h"
-#include "app/resources/ids.h"
-#include "app/resources/templates.h"
-#include "app/resources/texts.h"
+#include "resources/ids.h"
+#include "resources/templates.h"
+#include "resources/texts.h"
 #include "app/settings_bar.h"
 #include "app/text_util.h"
 #include "app/toolpath_app.h"
 #include "core/app_state.h"
 #include "drawing/open_drawing.h"
 #include "view/view_mapping.h"
-#include "panel/qt/input_dialogs.h"
+#include "app/input_dialogs.h"
 
 namespace vantok {
 namespace {

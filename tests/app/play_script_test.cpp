@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/resources/ids.h"
+#include "resources/ids.h"
 
 namespace vantok {
 namespace {

@@ -13,7 +13,7 @@
 #include <limits>
 #include <sstream>
 
-#include "app/resources/texts.h"
+#include "resources/texts.h"
 #include "nc_paths.h"
 
 namespace vantok {

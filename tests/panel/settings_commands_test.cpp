@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/resources/ids.h"
-#include "app/resources/texts.h"
+#include "resources/ids.h"
+#include "resources/texts.h"
 #include "core/app_state.h"
 #include "platform/recording_window_system.h"
 

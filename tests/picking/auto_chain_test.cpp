@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/resources/texts.h"
+#include "resources/texts.h"
 #include "opened_drawing.h"
 #include "picking/hit_test.h"
 

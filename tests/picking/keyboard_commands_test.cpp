@@ -10,8 +10,8 @@
 #include <functional>
 #include <sstream>
 
-#include "app/resources/ids.h"
-#include "app/resources/texts.h"
+#include "resources/ids.h"
+#include "resources/texts.h"
 #include "drawing/open_drawing.h"
 #include "ncout/nc_writer.h"
 #include "opened_drawing.h"

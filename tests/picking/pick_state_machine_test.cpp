@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/resources/texts.h"
+#include "resources/texts.h"
 #include "opened_drawing.h"
 #include "view/zoom_window.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/resources/texts.h"
+#include "resources/texts.h"
 #include "core/app_state.h"
 #include "platform/recording_window_system.h"
 

@@ -1,11 +1,11 @@
 // The depth and step-number dialogs: an edit box, OK and cancel, laid out from templates.
-#include "panel/qt/input_dialogs.h"
+#include "app/input_dialogs.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/dialog_layout.h"
-#include "app/resources/ids.h"
+#include "resources/ids.h"
 #include "app/text_util.h"
 
 namespace vantok {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/resources/templates.h"
+#include "resources/templates.h"
 #include "platform/window_system.h"
 
 class QLineEdit;

@@ -5,8 +5,8 @@
 #include <span>
 #include <string_view>
 
-#include "app/resources/ids.h"
-#include "app/resources/texts.h"
+#include "resources/ids.h"
+#include "resources/texts.h"
 
 namespace vantok::templates {
 
