@@ -123,7 +123,8 @@ inline constexpr std::string_view kCliCannotSave = "画像を保存できませ�
 inline constexpr std::string_view kCliBadScriptLine = "{FILE} の {LINE} 行目が読めません: {TEXT}";
 inline constexpr std::string_view kCliBadScriptLineReason =
     "{FILE} の {LINE} 行目が読めません: {TEXT}（{REASON}）";
-inline constexpr std::string_view kPlayBadSize = "size には幅と高さを 1 から {MAX} の整数で指定して下さい";
+inline constexpr std::string_view kPlayBadSize =
+    "size には幅と高さを 1 から {MAX} の整数で指定して下さい";
 inline constexpr std::string_view kCliBadSize = "--size には幅と高さを 1 から 10000 の整数で指定して下さい";
 inline constexpr std::string_view kCliNeedsFile = "図面ファイルを指定して下さい";
 inline constexpr std::string_view kCliTooManyArguments = "引数が多すぎます: {TEXT}";

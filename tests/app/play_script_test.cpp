@@ -85,7 +85,8 @@ TEST(PlayScriptTest, FirstUnreadableLineIsReportedByNumberAndNothingRuns) {
       {"size 800\n", 1},
       {"size 0 600\n", 1},
       {"size 800.5 600\n", 1},
-      {"size 4097 600\n", 1},  // beyond the largest view a script may ask for
+      // Beyond the largest view a script may ask for.
+      {"size 4097 600\n", 1},
       {"size 600 10000\n", 1},
       {"click 1 one\n", 1},
       {"click-px 1.5 2\n", 1},

@@ -334,7 +334,7 @@ TEST(SettingsCommands, FullWidthTextsReadAsTheirAsciiForms) {
       // A cut-off sequence is no digit.
       {"\xEF\xBC", 0, 0},
       {"\xEF\xBC\x95", 5, 5},
-      {"\xEF\xBC""5", 0, 0},
+      {"\xEF\xBC\x35", 0, 0},  // the last byte is "5"
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
