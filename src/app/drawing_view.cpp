@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "app/key_codes.h"
 #include "app/qt_drawing_context.h"
@@ -13,6 +14,7 @@
 #include "panel/settings_commands.h"
 #include "picking/keyboard_commands.h"
 #include "picking/pick_state_machine.h"
+#include "platform/geometry.h"
 #include "view/renderer.h"
 #include "view/zoom_window.h"
 
@@ -111,7 +113,12 @@ void CDrawingView::resizeEvent(QResizeEvent* event) {
 }
 
 QPoint CDrawingView::ClientPosition(const QMouseEvent* event) const {
-  return event->position().toPoint() - ClientOrigin();
+  // Worked out in doubles and clamped to the 32-bit range: an event however far outside the
+  // window gives a pixel on its own side, never an overflow.
+  const QPointF position = event->position();
+  const QPoint origin = ClientOrigin();
+  return {ClampToInt32(std::round(position.x()) - origin.x()),
+          ClampToInt32(std::round(position.y()) - origin.y())};
 }
 
 void CDrawingView::mousePressEvent(QMouseEvent* event) {

@@ -39,10 +39,7 @@ int Play(vantok::CToolpathApp& app, const std::filesystem::path& script) {
   const vantok::PlayScript parsed =
       vantok::ParsePlayScript(std::string_view(text.constData(), text.size()));
   if (parsed.errorLine != 0) {
-    std::string message = vantok::FillText(vantok::texts::kCliBadScriptLine, "{FILE}", script.string());
-    message = vantok::FillText(message, "{LINE}", std::to_string(parsed.errorLine));
-    message = vantok::FillText(message, "{TEXT}", parsed.errorText);
-    std::fprintf(stderr, "vantok: %s\n", message.c_str());
+    std::fprintf(stderr, "vantok: %s\n", vantok::PlayScriptError(parsed, script.string()).c_str());
     return 2;
   }
   app.InitInstance();

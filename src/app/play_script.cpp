@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -29,7 +30,9 @@ namespace {
 
 using Kind = PlayStep::Kind;
 
-constexpr int kMaxViewSize = 10000;
+// Pixels beyond this are far outside any view; within it every sum with the client origin
+// and the window's place on the screen stays within int.
+constexpr int kPixelLimit = 1000000;
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
@@ -136,8 +139,9 @@ bool IsSettingsButton(int id) {
 
 bool OpensDialog(int id) { return id == ids::kButtonDepth || id == ids::kButtonStep; }
 
-// One line into a step; false when the line cannot be read.
-bool ParseLine(std::string_view line, PlayStep& step) {
+// One line into a step; false when the line cannot be read, with `reason` set where more can
+// be said.
+bool ParseLine(std::string_view line, PlayStep& step, std::string& reason) {
   const std::vector<std::string_view> words = Words(line);
   const std::string_view command = words[0];
   const std::size_t args = words.size() - 1;
@@ -150,10 +154,11 @@ bool ParseLine(std::string_view line, PlayStep& step) {
     }
     return true;
   };
-  constexpr double kPixelLimit = 1e6;
   if (command == "size") {
     step.kind = Kind::Size;
-    return numbers(2, 1, kMaxViewSize, true);
+    if (numbers(2, 1, kMaxPlayViewSize, true)) return true;
+    reason = FillText(texts::kPlayBadSize, "{MAX}", std::to_string(kMaxPlayViewSize));
+    return false;
   }
   if (command == "open") {
     step.kind = Kind::Open;
@@ -259,12 +264,14 @@ class Player {
       case Kind::Menu:
         RunMenu(step.text);
         break;
-      case Kind::Screenshot:
-        if (!frame_.grab().save(Q(step.text), "PNG")) {
-          error = FillText(texts::kCliCannotSave, "{FILE}", step.text);
+      case Kind::Screenshot: {
+        const std::string file = InScriptFolder(step.text).string();
+        if (!frame_.grab().save(Q(file), "PNG")) {
+          error = FillText(texts::kCliCannotSave, "{FILE}", file);
           return false;
         }
         break;
+      }
       case Kind::State:
         std::fputs((StateJson(app_.State()) + "\n").c_str(), out_);
         std::fflush(out_);
@@ -280,24 +287,30 @@ class Player {
   bool FrameClosed() const { return !frame_.isVisible(); }
 
  private:
-  // What the file dialog reports for a file chosen in it: the full path and the title.
-  FileDialogChoice FileChoice(const std::string& text) const {
+  // A path of the script as a full path: a relative one is taken from the script's folder.
+  std::filesystem::path InScriptFolder(const std::string& text) const {
     std::filesystem::path path(text);
     if (path.is_relative()) path = folder_ / path;
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(path, error);
     if (!error) path = full;
-    path = path.lexically_normal();
+    return path.lexically_normal();
+  }
+
+  // What the file dialog reports for a file chosen in it: the full path and the title.
+  FileDialogChoice FileChoice(const std::string& text) const {
+    const std::filesystem::path path = InScriptFolder(text);
     return {path, path.stem().string()};
   }
 
-  // The client pixel where the renderer draws the drawing point (x, y).
+  // The client pixel where the renderer draws the drawing point (x, y). A point drawn far
+  // outside the view is clicked at the farthest pixel a script may name, on its side.
   QPoint DrawingPointPixel(double x, double y) {
     auto context = app_.WindowSystem().ViewContext();
     ApplyViewMapping(*context, app_.State().view, Conversion::Truncating);
     const PointI p = context->Mapping().LogicalToDevice(ConvertToWhole(x, Conversion::Truncating),
                                                         ConvertToWhole(y, Conversion::Truncating));
-    return {p.x, p.y};
+    return {std::clamp(p.x, -kPixelLimit, kPixelLimit), std::clamp(p.y, -kPixelLimit, kPixelLimit)};
   }
 
   void SendMouse(QEvent::Type type, QPoint client, Qt::MouseButton button,
@@ -366,7 +379,7 @@ PlayScript ParsePlayScript(std::string_view text) {
     if (line.empty()) continue;
     PlayStep step;
     step.lineNumber = lineNumber;
-    if (!ParseLine(line, step)) {
+    if (!ParseLine(line, step, script.errorReason)) {
       script.steps.clear();
       script.errorLine = lineNumber;
       script.errorText = std::string(line);
@@ -375,6 +388,15 @@ PlayScript ParsePlayScript(std::string_view text) {
     script.steps.push_back(std::move(step));
   }
   return script;
+}
+
+std::string PlayScriptError(const PlayScript& script, std::string_view scriptName) {
+  std::string message = FillText(
+      script.errorReason.empty() ? texts::kCliBadScriptLine : texts::kCliBadScriptLineReason,
+      "{FILE}", scriptName);
+  message = FillText(message, "{LINE}", std::to_string(script.errorLine));
+  message = FillText(message, "{REASON}", script.errorReason);
+  return FillText(message, "{TEXT}", script.errorText);
 }
 
 int PlayScriptSteps(CToolpathApp& app, const PlayScript& script,

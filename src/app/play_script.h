@@ -39,17 +39,25 @@ struct PlayStep {
   Qt::KeyboardModifiers modifiers;
 };
 
+// The largest view client a script may ask for, in pixels each way: the view's image, the
+// window's and a screenshot then stay within a few hundred MB.
+inline constexpr int kMaxPlayViewSize = 4096;
+
 struct PlayScript {
   std::vector<PlayStep> steps;
   int errorLine = 0;  // the first line that could not be read; 0 when all could
   std::string errorText;
+  std::string errorReason;  // what the line should have been, where more can be said
 };
 
 // Reads a whole script; `#` at the start of a word starts a comment.
 PlayScript ParsePlayScript(std::string_view text);
 
-// Plays the steps on the running application. Paths of `open` are relative to
-// `scriptFolder`. What the operator would see goes to `out` by the window system's echo;
+// The message for a script that could not be read: its name, the line's number and text.
+std::string PlayScriptError(const PlayScript& script, std::string_view scriptName);
+
+// Plays the steps on the running application. Relative paths (`open`, `screenshot`) are
+// taken from `scriptFolder`. What the operator would see goes to `out` by the window system's echo;
 // `state` lines too. Returns the exit status: 0, or 1 after a step that failed (its line
 // number and the reason go to `err`). Stops after the frame has been closed.
 int PlayScriptSteps(CToolpathApp& app, const PlayScript& script,

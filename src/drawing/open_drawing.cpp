@@ -27,6 +27,9 @@ void ResetForNewDrawing(AppState& state) {
   state.table.drawingLoaded = 1;
   state.settings.stepNumber = 1;
   state.pick.originSet = 0;
+  // Until an origin is picked on this drawing a path is measured from its own zero, as at
+  // start-up; the point picked on the drawing before means nothing here.
+  state.pick.machiningOrigin = {0.0, 0.0};
   state.points.pointCount = 1;
   state.steps.nextStep = 1;
   state.pick.movePending = 0;

@@ -20,6 +20,40 @@ namespace {
 // Far beyond any real depth, yet the difference of two such depths stays finite.
 constexpr double kDepthLimit = 1e300;
 
+// A Japanese input method types a number in full width (０ to ９, ＋, －, ．, Ｅ, the
+// ideographic space), and some give the minus sign U+2212 for "-": each stands for its
+// ASCII character, so the text is read with those in its place.
+std::string AsciiForm(std::string_view text) {
+  std::string ascii;
+  ascii.reserve(text.size());
+  const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if ((lead & 0xF0) == 0xE0 && i + 2 < text.size() &&
+        continuation(static_cast<unsigned char>(text[i + 1])) &&
+        continuation(static_cast<unsigned char>(text[i + 2]))) {
+      const unsigned codePoint = (lead & 0x0Fu) << 12 |
+                                 (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6 |
+                                 (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+      char replacement = 0;
+      if (codePoint >= 0xFF01 && codePoint <= 0xFF5E) {
+        replacement = static_cast<char>(codePoint - 0xFEE0);  // the full-width forms block
+      } else if (codePoint == 0x3000) {
+        replacement = ' ';
+      } else if (codePoint == 0x2212) {
+        replacement = '-';
+      }
+      if (replacement != 0) {
+        ascii.push_back(replacement);
+        i += 2;
+        continue;
+      }
+    }
+    ascii.push_back(text[i]);
+  }
+  return ascii;
+}
+
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -48,7 +82,9 @@ long long DecimalOrder(std::string_view whole, std::string_view fraction, long l
 
 }  // namespace
 
-double LeadingDecimal(std::string_view text) {
+double LeadingDecimal(std::string_view typed) {
+  const std::string ascii = AsciiForm(typed);
+  const std::string_view text = ascii;
   std::size_t i = SkipSpace(text, 0);
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -99,7 +135,9 @@ double LeadingDecimal(std::string_view text) {
   return negative && value != 0.0 ? -value : value;
 }
 
-long long LeadingInteger(std::string_view text) {
+long long LeadingInteger(std::string_view typed) {
+  const std::string ascii = AsciiForm(typed);
+  const std::string_view text = ascii;
   std::size_t i = SkipSpace(text, 0);
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {

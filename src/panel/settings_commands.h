@@ -24,7 +24,8 @@ bool FormatCommandEnabled(const AppState& state);
 // Runs the settings command of a settings-bar button; false for another id.
 bool RunSettingsCommand(AppState& state, WindowSystem& ws, int commandId);
 
-// The number at the start of a typed text, as the two dialogs' texts are read.
+// The number at the start of a typed text, as the two dialogs' texts are read; full-width
+// digits, signs, points and spaces count as their ASCII forms.
 double LeadingDecimal(std::string_view text);
 long long LeadingInteger(std::string_view text);
 

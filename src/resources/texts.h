@@ -115,11 +115,16 @@ inline constexpr std::string_view kStepLabel = "工程番号を入力して下�
 inline constexpr std::string_view kOk = "OK";
 inline constexpr std::string_view kCancel = "ｷｬﾝｾﾙ";
 
-// Command line (standard error). "{FILE}", "{LINE}" and "{TEXT}" are filled in.
+// Command line (standard error). "{FILE}", "{LINE}", "{TEXT}", "{REASON}" and "{MAX}" are
+// filled in.
 inline constexpr std::string_view kCliCannotOpen = "ファイルがオープンできません: {FILE}";
 inline constexpr std::string_view kCliReadFailed = "ファイルを読み込めませんでした: {FILE}";
 inline constexpr std::string_view kCliCannotSave = "画像を保存できません: {FILE}";
 inline constexpr std::string_view kCliBadScriptLine = "{FILE} の {LINE} 行目が読めません: {TEXT}";
+inline constexpr std::string_view kCliBadScriptLineReason =
+    "{FILE} の {LINE} 行目が読めません: {TEXT}（{REASON}）";
+inline constexpr std::string_view kPlayBadSize =
+    "size には幅と高さを 1 から {MAX} の整数で指定して下さい";
 inline constexpr std::string_view kCliBadSize = "--size には幅と高さを 1 から 10000 の整数で指定して下さい";
 inline constexpr std::string_view kCliNeedsFile = "図面ファイルを指定して下さい";
 inline constexpr std::string_view kCliTooManyArguments = "引数が多すぎます: {TEXT}";

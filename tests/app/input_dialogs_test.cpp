@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +62,40 @@ TEST(InputDialogsTest, EnterEndsWithOkAndHandsBackTheTextUnchanged) {
   });
   EXPECT_EQ(result, CTextEntryDialog::kIdOk);
   EXPECT_EQ(dialog.m_text, " 30abc ");
+}
+
+// A Japanese input method hands over what was composed as one commit, or a key at a time as
+// a key event with its text; either way the full-width text comes back as typed, in UTF-8.
+TEST(InputDialogsTest, FullWidthTextOfAnInputMethodArrivesIntact) {
+  const std::function<void(QLineEdit*, const QString&)> typings[] = {
+      [](QLineEdit* edit, const QString& text) {
+        QInputMethodEvent composing(text, {});
+        QCoreApplication::sendEvent(edit, &composing);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &commit);
+      },
+      [](QLineEdit* edit, const QString& text) {
+        for (const QChar c : text) {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+          QCoreApplication::sendEvent(edit, &press);
+          QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+          QCoreApplication::sendEvent(edit, &release);
+        }
+      },
+  };
+  for (const char* typed : {"１２．５", "－３", "\u2212３", "\u3000５"}) {
+    for (const auto& type : typings) {
+      SCOPED_TRACE(typed);
+      CDepthDialog dialog;
+      const int result = RunWith(dialog, [&](CTextEntryDialog& d) {
+        type(d.m_edit, QString::fromUtf8(typed));
+        QTest::keyClick(d.m_edit, Qt::Key_Return);
+      });
+      EXPECT_EQ(result, CTextEntryDialog::kIdOk);
+      EXPECT_EQ(dialog.m_text, typed);
+    }
+  }
 }
 
 TEST(InputDialogsTest, EscapeCancelButtonAndCloseBoxCancelAndKeepTheText) {

@@ -1,8 +1,21 @@
-// Reading play scripts: every kind of line, comments, and the first unreadable line.
+// Play scripts: every kind of line, comments, the first unreadable line, paths taken from
+// the script's folder, and far clicks and sizes that stay within bounds.
 #include "app/play_script.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+
+#include "app/drawing_view.h"
+#include "app/main_frame.h"
+#include "app/toolpath_app.h"
+#include "core/app_state.h"
 #include "resources/ids.h"
 
 namespace vantok {
@@ -13,7 +26,7 @@ using Kind = PlayStep::Kind;
 TEST(PlayScriptTest, ReadsEveryKindOfLine) {
   const PlayScript script = ParsePlayScript(
       "# a session\n"
-      "size 800 600\n"
+      "size 4096 4096\n"
       "open NC/NCDXF/PLATE DRAWING.DXF\n"
       "open-cancel\n"
       "click 1.5 -2   # near the origin\n"
@@ -34,8 +47,8 @@ TEST(PlayScriptTest, ReadsEveryKindOfLine) {
   const auto& s = script.steps;
   EXPECT_EQ(s[0].kind, Kind::Size);
   EXPECT_EQ(s[0].lineNumber, 2);
-  EXPECT_EQ(s[0].values[0], 800);
-  EXPECT_EQ(s[0].values[1], 600);
+  EXPECT_EQ(s[0].values[0], 4096);
+  EXPECT_EQ(s[0].values[1], 4096);
   EXPECT_EQ(s[1].kind, Kind::Open);
   EXPECT_EQ(s[1].text, "NC/NCDXF/PLATE DRAWING.DXF");
   EXPECT_EQ(s[2].kind, Kind::OpenCancel);
@@ -72,6 +85,9 @@ TEST(PlayScriptTest, FirstUnreadableLineIsReportedByNumberAndNothingRuns) {
       {"size 800\n", 1},
       {"size 0 600\n", 1},
       {"size 800.5 600\n", 1},
+      // Beyond the largest view a script may ask for.
+      {"size 4097 600\n", 1},
+      {"size 600 10000\n", 1},
       {"click 1 one\n", 1},
       {"click-px 1.5 2\n", 1},
       {"drag 1 2 3\n", 1},
@@ -90,6 +106,76 @@ TEST(PlayScriptTest, FirstUnreadableLineIsReportedByNumberAndNothingRuns) {
     EXPECT_FALSE(script.errorText.empty()) << c.script;
     EXPECT_TRUE(script.steps.empty()) << c.script;
   }
+}
+
+TEST(PlayScriptTest, ErrorNamesTheLineAndForASizeTheLimit) {
+  EXPECT_EQ(PlayScriptError(ParsePlayScript("state\nclik 1 1\n"), "a.play"),
+            "a.play の 2 行目が読めません: clik 1 1");
+  EXPECT_EQ(PlayScriptError(ParsePlayScript("# big\nsize 10000 10000\n"), "a.play"),
+            "a.play の 2 行目が読めません: size 10000 10000"
+            "（size には幅と高さを 1 から 4096 の整数で指定して下さい）");
+}
+
+namespace fs = std::filesystem;
+
+// The real window, with a script played on it from a folder of its own.
+class PlayOnWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() /
+              ("vantok-play-" + std::to_string(::getpid()) + "-" + info->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    app_.State().ncRoot = folder_;
+    app_.InitInstance();
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  int Play(const std::string& text) {
+    const PlayScript script = ParsePlayScript(text);
+    EXPECT_EQ(script.errorLine, 0) << script.errorText;
+    std::FILE* out = std::tmpfile();
+    const int status = PlayScriptSteps(app_, script, folder_, "test.play", out, out);
+    std::fclose(out);
+    return status;
+  }
+
+  static std::string Plate() {
+    return (fs::path(VANTOK_SOURCE_DIR) / "samples" / "NC" / "NCDXF" / "PLATE.DXF").string();
+  }
+
+  fs::path folder_;
+  CToolpathApp app_;
+};
+
+TEST_F(PlayOnWindowTest, ScreenshotIsSavedInTheScriptsFolder) {
+  const fs::path here = fs::current_path() / "shot.png";
+  ASSERT_FALSE(fs::exists(here));
+  const int status = Play("size 320 240\nopen " + Plate() + "\nscreenshot shot.png\n");
+  const bool savedHere = fs::exists(here);
+  fs::remove(here);
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(savedHere);
+  const QImage shot(QString::fromStdString((folder_ / "shot.png").string()));
+  EXPECT_FALSE(shot.isNull());
+}
+
+// A press in zoom-window mode keeps its pixel as the band's anchor, so the anchor shows
+// what pixel reached the logic.
+TEST_F(PlayOnWindowTest, FarClicksReachTheLogicAtBoundedPixels) {
+  ASSERT_EQ(Play("size 800 600\nopen " + Plate() + "\nkey Space\nclick 1e9 1e9\n"), 0);
+  // The farthest pixel a script may click at, right of and above the view.
+  EXPECT_EQ(app_.State().zoom.zoomAnchor, (PointI{1000000, -1000000}));
+
+  // An event far beyond any screen comes to the edge of the 32-bit range, on its own side.
+  CDrawingView& view = app_.Frame().View();
+  const QPointF far(-1e12, 1e12);
+  QMouseEvent press(QEvent::MouseButtonPress, far, far, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(&view, &press);
+  EXPECT_EQ(app_.State().zoom.zoomAnchor, (PointI{std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max()}));
 }
 
 }  // namespace

@@ -17,7 +17,10 @@
 #include "resources/ids.h"
 #include "resources/texts.h"
 #include "core/app_state.h"
+#include "picking/keyboard_commands.h"
+#include "picking/pick_state_machine.h"
 #include "platform/recording_window_system.h"
+#include "view/view_mapping.h"
 
 namespace vantok {
 namespace {
@@ -103,6 +106,14 @@ class OpenDrawingTest : public ::testing::Test {
     EXPECT_EQ(ws_.invalidations, 0);
   }
 
+  // A left click where the view draws the drawing point (x, y).
+  void ClickAt(double x, double y) {
+    auto context = ws_.ViewContext();
+    ApplyViewMapping(*context, state_->view, Conversion::Rounding);
+    const PointI pixel = context->Mapping().LogicalToDevice(x, y);
+    PickAt(*state_, ws_, pixel.x, pixel.y);
+  }
+
   fs::path root_;
   std::unique_ptr<AppState> state_;
   RecordingWindowSystem ws_{{800, 600}};
@@ -186,6 +197,33 @@ TEST_F(OpenDrawingTest, ReopeningRestartsPickingAndFreesTheOrigin) {
   EXPECT_EQ(state_->points.pointCount, 1);
   EXPECT_EQ(state_->steps.nextStep, 1);
   EXPECT_EQ(state_->settings.stepNumber, 1);
+}
+
+// A path picked on a new drawing before its origin is measured from that drawing's own
+// zero, never from the origin picked on the drawing before.
+TEST_F(OpenDrawingTest, PathPickedBeforeTheOriginIsMeasuredFromTheNewDrawingsZero) {
+  const fs::path samples = fs::path(VANTOK_SOURCE_DIR) / "samples" / "NC" / "NCDXF";
+  ASSERT_TRUE(OpenDrawingFile(*state_, ws_, samples / "BRACKET.DXF"));
+  ClickAt(35, 35);  // a hole of the bracket as its machining origin
+  ASSERT_EQ(state_->pick.originSet, 1);
+  ASSERT_EQ(state_->pick.machiningOrigin.x, 35);
+
+  ASSERT_TRUE(OpenDrawingFile(*state_, ws_, samples / "PLATE.DXF"));
+  EXPECT_EQ(state_->pick.machiningOrigin.x, 0);
+  EXPECT_EQ(state_->pick.machiningOrigin.y, 0);
+  HandleKey(*state_, ws_, VK_F2);
+  ClickAt(11, 10);  // the plate's contour, without picking its origin
+  HandleKey(*state_, ws_, VK_F9);
+
+  std::ifstream in(ProgramFolder(root_) / "PLATE.NC", std::ios::binary);
+  std::string header, setUp, mode, startMove;
+  std::getline(in, header);
+  std::getline(in, setUp);
+  std::getline(in, mode);
+  std::getline(in, startMove);
+  EXPECT_EQ(header, "OPLATE\r");
+  // (10, 10) from the plate's zero, not (-25, -25) from the bracket's hole.
+  EXPECT_EQ(startMove, "G00X1000Y1000\r");
 }
 
 TEST_F(OpenDrawingTest, CancelChangesNothing) {

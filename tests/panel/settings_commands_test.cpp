@@ -304,5 +304,74 @@ TEST(SettingsCommands, FullStepListTakesNoDepthChange) {
   EXPECT_EQ(ws.focusCount, 1);
 }
 
+// A Japanese input method types full-width digits, signs, points and spaces; they read as
+// their ASCII forms wherever they stand in the number.
+TEST(SettingsCommands, FullWidthTextsReadAsTheirAsciiForms) {
+  struct Case {
+    const char* typed;
+    double decimal;
+    long long whole;
+  };
+  const Case cases[] = {
+      {"５", 5, 5},
+      {"１２．５", 12.5, 12},
+      {"－３", -3, -3},
+      {"\u2212３", -3, -3},  // the minus sign, as some input methods give it
+      {"＋７", 7, 7},
+      {"\u3000３０", 30, 30},  // an ideographic space before the number is skipped
+      {"　 \t８", 8, 8},
+      {"１2．5", 12.5, 12},  // full-width and half-width mixed
+      {"-５", -5, -5},
+      {"．５", 0.5, 0},
+      {"３０ｍｍ", 30, 30},
+      {"１ｅ２", 100, 1},  // a full-width exponent letter too
+      {"２Ｄ－１", 0.2, 2},
+      // Other full-width marks are no point: the number ends before them.
+      {"１，５", 1, 1},
+      {"１。５", 1, 1},
+      {"－", 0, 0},
+      {"９９９９９９９９９９９", 99999999999, 2147483647},
+      // A cut-off sequence is no digit.
+      {"\xEF\xBC", 0, 0},
+      {"\xEF\xBC\x95", 5, 5},
+      {"\xEF\xBC\x35", 0, 0},  // the last byte is "5"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+    EXPECT_DOUBLE_EQ(LeadingDecimal(c.typed), c.decimal);
+    EXPECT_EQ(LeadingInteger(c.typed), c.whole);
+  }
+}
+
+// The settings take the number, the labels the text as typed, and a depth change in a
+// router path moves the tool by the full-width depth.
+TEST(SettingsCommands, FullWidthDepthAndStepNumberThroughTheirDialogs) {
+  auto state = PathAt27();
+  RecordingWindowSystem ws;
+  EnterDepth(*state, ws, "３２．５");
+  EXPECT_DOUBLE_EQ(state->settings.zDepth, 32.5);
+  EXPECT_EQ(ws.controlTexts[ids::kLabelDepth], "３２．５");
+  ASSERT_EQ(state->steps.nextStep, 4);
+  EXPECT_DOUBLE_EQ(state->steps.slots[3].z, -5.5);
+
+  EnterDepth(*state, ws, "－３");
+  EXPECT_DOUBLE_EQ(state->settings.zDepth, -3);
+  EXPECT_EQ(ws.controlTexts[ids::kLabelDepth], "－３");
+
+  const StepTextCase steps[] = {
+      {"５", 5, "５"},
+      {"　１２", 12, "　１２"},
+      {"－３", 1, "1"},
+      {"０", 1, "1"},
+  };
+  for (const StepTextCase& c : steps) {
+    SCOPED_TRACE("typed \"" + c.typed + "\"");
+    ws.textAnswers.push_back(c.typed);
+    OnStepNumber(*state, ws);
+    EXPECT_EQ(state->settings.stepNumber, c.number);
+    EXPECT_EQ(ws.controlTexts[ids::kLabelStep], c.label);
+  }
+}
+
 }  // namespace
 }  // namespace vantok
