@@ -52,59 +52,71 @@ bool SameWhenWritten(double a, double b, const MachiningSettings& settings) {
   return RoundToDigits(a, settings.digits, 0) == RoundToDigits(b, settings.digits, 0);
 }
 
-// The lines of one step. toolDepth is the depth the tool is at: every retract lifts by
-// it, and a step that cuts is brought to its own depth first when the tool stands
-// elsewhere (a depth entered while drilling, then a cut with the router).
+// Where the blocks written so far have left the tool: the drawing point whose rounded
+// offset from the origin the program last went to, and the depth it cuts at. Every block
+// starts from here, not from its step's own from point, so that a seam whose two sides
+// round apart, or a step recorded from elsewhere, still moves the tool from where it is.
+struct Tool {
+  PointD at;
+  double depth = 0.0;
+};
+
+// The lines of one step. Every retract lifts by the tool's depth, and a step that cuts is
+// brought to its own depth first when the tool stands elsewhere (a depth entered while
+// drilling, then a cut with the router).
 bool WriteStep(std::string& out, const MachiningSettings& settings, PointD origin,
-               const PathStep& step, int index, double& toolDepth) {
+               const PathStep& step, int index, Tool& tool) {
   const auto toCuttingDepth = [&] {
-    const bool fits = SameWhenWritten(toolDepth, step.z, settings) ||
-                      WriteDepthMoveLine(out, settings, toolDepth, step.z);
-    toolDepth = step.z;
+    const bool fits = SameWhenWritten(tool.depth, step.z, settings) ||
+                      WriteDepthMoveLine(out, settings, tool.depth, step.z);
+    tool.depth = step.z;
     return fits;
   };
   bool fits = true;
   switch (step.kind) {
     case STEP_LINE:
     case STEP_MOVE: {
-      const PointD from{step.value1, step.value2}, to{step.value3, step.value4};
+      const PointD to{step.value3, step.value4};
       if (step.feed != 0) {
         fits = toCuttingDepth();
-        fits = WriteLinearBlock(out, settings, origin, from, to, "G01") && fits;
+        fits = WriteLinearBlock(out, settings, origin, tool.at, to, "G01") && fits;
       } else {
-        fits = WriteRetractLine(out, settings, toolDepth);
-        fits = WriteLinearBlock(out, settings, origin, from, to, "G00") && fits;
+        fits = WriteRetractLine(out, settings, tool.depth);
+        fits = WriteLinearBlock(out, settings, origin, tool.at, to, "G00") && fits;
         fits = WritePlungeLine(out, settings, step.z) && fits;
-        toolDepth = step.z;
+        tool.depth = step.z;
       }
+      tool.at = to;
       break;
     }
     case STEP_DRILL:
       // The first drilling is the start move and the plunge already written.
       if (index >= 2) {
-        fits = WriteDrillBlock(out, settings, origin, {step.value3, step.value4},
-                               {step.value1, step.value2}, toolDepth, step.z);
-        toolDepth = step.z;
+        const PointD hole{step.value1, step.value2};
+        fits = WriteDrillBlock(out, settings, origin, tool.at, hole, tool.depth, step.z);
+        tool = {hole, step.z};
       }
       break;
     case STEP_CIRCLE:
       fits = toCuttingDepth();
       fits = WriteCircleBlock(out, settings, origin, {step.value1, step.value2}, step.value3,
-                              step.value4, {step.value5, step.value6}) &&
+                              step.value4, tool.at) &&
              fits;
       break;
-    case STEP_ARC:
+    case STEP_ARC: {
+      const PointD exit{step.value8, step.value9};
       fits = toCuttingDepth();
-      fits =
-          WriteArcBlock(out, settings, origin, {step.value1, step.value2}, step.value3, step.value4,
-                        step.value5, {step.value6, step.value7}, {step.value8, step.value9}) &&
-          fits;
+      fits = WriteArcBlock(out, settings, origin, tool.at, {step.value1, step.value2}, step.value3,
+                           step.value4, step.value5, {step.value6, step.value7}, exit) &&
+             fits;
+      tool.at = exit;
       break;
+    }
     case STEP_DEPTH_CHANGE: {
       // z holds the old depth minus the new one.
-      const double newDepth = toolDepth - step.z;
-      fits = WriteDepthMoveLine(out, settings, toolDepth, newDepth);
-      toolDepth = newDepth;
+      const double newDepth = tool.depth - step.z;
+      fits = WriteDepthMoveLine(out, settings, tool.depth, newDepth);
+      tool.depth = newDepth;
       break;
     }
     default:
@@ -135,15 +147,14 @@ NcProgram BuildNcProgram(const StepList& steps, PointD machiningOrigin,
     const PathStep& first = steps.slots[1];
     // "G90" opens the start move's line, so absolute mode holds from the first move on.
     if (settings.coordinateMode == COORDINATES_ABSOLUTE) text += "G90";
-    note(WriteLinearBlock(text, settings, machiningOrigin, machiningOrigin, StartPoint(first),
-                          "G00"),
-         1);
+    // The header makes the tool's place, over the machining origin, the program zero.
+    Tool tool{StartPoint(first), first.z};
+    note(WriteLinearBlock(text, settings, machiningOrigin, machiningOrigin, tool.at, "G00"), 1);
     note(WritePlungeLine(text, settings, first.z), 1);
-    double toolDepth = first.z;
     for (int i = 1; i <= lastStep; ++i) {
-      note(WriteStep(text, settings, machiningOrigin, steps.slots[i], i, toolDepth), i);
+      note(WriteStep(text, settings, machiningOrigin, steps.slots[i], i, tool), i);
     }
-    note(WriteRetractLine(text, settings, toolDepth), lastStep);
+    note(WriteRetractLine(text, settings, tool.depth), lastStep);
     if (faultyStep != 0) return {false, {}, UnwritableReason(faultyStep)};
   }
 

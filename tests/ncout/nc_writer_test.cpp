@@ -13,8 +13,9 @@
 #include <limits>
 #include <sstream>
 
-#include "resources/texts.h"
+#include "nc_interpreter.h"
 #include "nc_paths.h"
+#include "resources/texts.h"
 
 namespace vantok {
 namespace {
@@ -169,6 +170,65 @@ TEST(BuildNcProgram, RelativeTravelsCloseAContour) {
   EXPECT_EQ(Program(p.steps(), Settings(0, 0, 2)),
             Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G00X0Y0", "G01Z-100", "G01X1Y0", "G01X0Y1",
                    "G01X-1Y-1", "G01Z100", "G90G00X0Y0Z0", "M30"}));
+}
+
+// The contour of the reference plate moved by (0.004, 0.004): its arc's ends, computed with
+// the degree factor 0.017453292, lie 0.00000047 from the lines' own ends, and at two digits
+// the exit (40.00400047 -> 4001) rounds one unit away from the next line's start
+// (40.004 -> 4000). Every block still starts where the previous one left the tool.
+StepList ShiftedPlate(bool counterClockwise) {
+  const PointD centre{40.004, 40.004};
+  const PointD at0 = testpaths::PointOnArc(centre, 10, 0),
+               at90 = testpaths::PointOnArc(centre, 10, 90);
+  const PointD a{10.004, 10.004}, b{50.004, 10.004}, c{50.004, 40.004}, d{40.004, 50.004},
+      e{10.004, 50.004};
+  PathBuilder p;
+  if (counterClockwise) {
+    p.Line(a, b, 27)
+        .Line(b, c, 27)
+        .Arc(centre, 10, 0, 90, at0, at90, 27)
+        .Line(d, e, 27)
+        .Line(e, a, 27);
+  } else {
+    p.Line(a, e, 27)
+        .Line(e, d, 27)
+        .Arc(centre, 10, 0, 90, at90, at0, 27)
+        .Line(c, b, 27)
+        .Line(b, a, 27);
+  }
+  return p.steps();
+}
+
+TEST(BuildNcProgram, ASeamThatRoundsApartStillCloses) {
+  EXPECT_EQ(Program(ShiftedPlate(true), Settings(0, 0, 2)),
+            Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G00X1000Y1000", "G01Z-2700", "G01X4000Y0",
+                   "G01X0Y3000", "G03X-999Y1000I-1000J0", "G01X-3001Y0", "G01X0Y-4000", "G01Z2700",
+                   "G90G00X0Y0Z0", "M30"}));
+  // The arc starts where the line left the tool, (40, 50), not at its own rounded entry
+  // (40.01, 50): the centre is 10 below, and the cut keeps its radius of 10.
+  EXPECT_EQ(Program(ShiftedPlate(false), Settings(1, 0, 2)),
+            Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G90G00X1000Y1000", "G01Z-2700",
+                   "G01X1000Y5000", "G01X4000Y5000", "G02X5000Y4000I0J-1000", "G01X5000Y1000",
+                   "G01X1000Y1000", "G01Z2700", "G90G00X0Y0Z0", "M30"}));
+  // In every form and from an origin off the grid, the tool comes back exactly to the
+  // contour's first corner.
+  for (bool counterClockwise : {true, false}) {
+    for (int mode : {0, 1}) {
+      for (int point : {0, 1}) {
+        for (int digits : {2, 3}) {
+          for (const PointD origin : {PointD{0, 0}, PointD{0.0005, -1.0036}}) {
+            const std::string text =
+                Program(ShiftedPlate(counterClockwise), Settings(mode, point, digits), origin);
+            const testnc::NcRun run = testnc::RunNcProgram(text, digits);
+            ASSERT_TRUE(run.error.empty()) << run.error;
+            // The start move, then the plunge, the five cuts and the retract.
+            ASSERT_EQ(run.moves.size(), 9u) << text;
+            EXPECT_EQ(run.moves[6].to, run.moves[1].to) << text;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(BuildNcProgram, UnwritableValueWritesNothingAndNamesTheStep) {
