@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "panel/settings_commands.h"
 #include "picking/keyboard_commands.h"
 #include "picking/pick_state_machine.h"
 #include "platform/recording_window_system.h"
@@ -90,6 +91,12 @@ class OpenedDrawing {
   }
 
   void Key(int code) { HandleKey(*state_, ws, code); }
+
+  // The depth command, with the text typed into its dialog.
+  void TypeDepth(const std::string& text) {
+    ws.textAnswers.push_back(text);
+    OnZDepth(*state_, ws);
+  }
 
   // Picks the POINT at (x, y) as the machining origin.
   void PickOrigin(double x, double y) { ClickAt(x, y); }
