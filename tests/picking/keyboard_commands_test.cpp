@@ -173,17 +173,25 @@ TEST(Keys, UndoAfterEachKindOfPick) {
        {},
        {"10,10"},
        0},
-      {"a depth change: its step, and the last point with it",
+      // A depth change added no point: the point picked before it stays.
+      {"a depth change: its step only",
        [](OpenedDrawing& d) {
          d.ClickAt(12, 10);
          d.ClickAt(40, 10);
-         PathStep change;
-         change.kind = STEP_DEPTH_CHANGE;
-         change.z = -3.0;
-         AppendStep(d.state().steps, change);
+         d.TypeDepth("30");
        },
        {"Line z27 10,10 > 40,10"},
-       {"10,10"},
+       {"10,10", "40,10"},
+       0},
+      {"two depth changes: the last one",
+       [](OpenedDrawing& d) {
+         d.ClickAt(12, 10);
+         d.ClickAt(40, 10);
+         d.TypeDepth("30");
+         d.TypeDepth("12.5");
+       },
+       {"Line z27 10,10 > 40,10", "Depth -3"},
+       {"10,10", "40,10"},
        0},
       {"a drilling",
        [](OpenedDrawing& d) {
@@ -256,26 +264,86 @@ TEST(Keys, UndoWithNothingToUndoDoesNothing) {
   EXPECT_EQ(d.state().pick.pickMode, PICK_AUTOMATIC);
 }
 
+// After an undo the next pick goes on from the point that is left, at the depth in force.
+TEST(Keys, UndoOfADepthChangeKeepsThePathAsShown) {
+  OpenedDrawing d = OneOfEachKind();
+  d.PickOrigin(0, 0);
+  d.ClickAt(12, 10);
+  d.ClickAt(40, 10);
+  d.TypeDepth("30");
+  d.Key(VK_BACK);
+  d.ClickAt(60, 15);
+  EXPECT_EQ(d.Steps(), (Log{"Line z27 10,10 > 40,10", "Line z30 40,10 > 65,10"}));
+  EXPECT_EQ(d.Points(), (Log{"10,10", "40,10", "65,10"}));
+}
+
 TEST(Keys, MoveKeepsTheStepsAndStartsANewSubPath) {
   OpenedDrawing d = OneOfEachKind();
   AppState& s = d.state();
   d.PickOrigin(0, 0);
-  // Right after the origin pick the tool position is the start entry, (0, 0).
-  s.pick.pathEnd = {7, 7};
-  d.Key(VK_F8);
-  EXPECT_EQ(s.pick.pathEnd, (PointD{0, 0}));
-  EXPECT_EQ(s.pick.movePending, 1);
-
   d.ClickAt(12, 10);
   d.ClickAt(40, 10);
   d.Key(VK_F2);
   d.ws.log.clear();
   d.Key(VK_F8);
   EXPECT_EQ(s.pick.pathEnd, (PointD{40, 10}));
+  EXPECT_EQ(s.pick.movePending, 1);
   EXPECT_EQ(s.points.pointCount, 1);
-  EXPECT_EQ(d.Steps(), (Log{"Move z27 0,0 > 10,10", "Line z27 10,10 > 40,10"}));
+  EXPECT_EQ(d.Steps(), (Log{"Line z27 10,10 > 40,10"}));
   EXPECT_EQ(s.pick.pickMode, PICK_PASSING_POINT);
   EXPECT_EQ(d.ws.log, (Log{"invalidate", kPassing}));
+  d.ClickAt(84, 10);
+  EXPECT_EQ(d.Steps(), (Log{"Line z27 10,10 > 40,10", "Move z27 40,10 > 85,10"}));
+}
+
+// Without a current point F8 changes nothing at all: the tool is already lifted, and the
+// next sub-path starts from where the last one ended, never from the drawing's (0, 0).
+TEST(Keys, MoveWithoutACurrentPointChangesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(OpenedDrawing&)> picks;
+    Log steps;  // after the F8 and one more pick, near the arc's end (85, 10)
+  } cases[] = {
+      {"before the first pick", [](OpenedDrawing&) {}, {}},
+      {"right after F8",
+       [](OpenedDrawing& d) {
+         d.ClickAt(12, 10);
+         d.ClickAt(40, 10);
+         d.Key(VK_F8);
+       },
+       {"Line z27 10,10 > 40,10", "Move z27 40,10 > 85,10"}},
+      {"after an undo back to the start of a sub-path",
+       [](OpenedDrawing& d) {
+         d.ClickAt(12, 10);
+         d.ClickAt(40, 10);
+         d.Key(VK_F8);
+         d.ClickAt(60, 15);
+         d.Key(VK_BACK);
+       },
+       {"Line z27 10,10 > 40,10", "Move z27 40,10 > 85,10"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenedDrawing d = OneOfEachKind();
+    AppState& s = d.state();
+    d.PickOrigin(0, 0);
+    c.picks(d);
+    const PickState pick = s.pick;
+    const std::int32_t pointCount = s.points.pointCount, nextStep = s.steps.nextStep;
+    d.ws.log.clear();
+
+    d.Key(VK_F8);
+    EXPECT_TRUE(d.ws.log.empty());
+    EXPECT_EQ(s.pick.pathEnd, pick.pathEnd);
+    EXPECT_EQ(s.pick.movePending, pick.movePending);
+    EXPECT_EQ(s.pick.pickMode, pick.pickMode);
+    EXPECT_EQ(s.points.pointCount, pointCount);
+    EXPECT_EQ(s.steps.nextStep, nextStep);
+
+    d.ClickAt(84, 10);
+    EXPECT_EQ(d.Steps(), c.steps);
+    EXPECT_EQ(d.Points(), (Log{"85,10"}));
+  }
 }
 
 // A fresh NC root for one test, removed afterwards.
