@@ -164,7 +164,7 @@ NcProgram BuildNcProgram(const StepList& steps, PointD machiningOrigin,
 }
 
 std::filesystem::path MakeNcFilePath(const std::filesystem::path& programFolder,
-                                     const std::string& drawingTitle, int stepNumber) {
+                                     const std::string& drawingTitle, std::int64_t stepNumber) {
   if (stepNumber >= 2) {
     return programFolder / (drawingTitle + "-" + std::to_string(stepNumber - 1) + ".NC");
   }

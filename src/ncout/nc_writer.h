@@ -2,6 +2,7 @@
 // drawing's name and the step number.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -27,7 +28,7 @@ NcProgram BuildNcProgram(const StepList& steps, PointD machiningOrigin,
 
 // <folder>/TITLE.NC for step 1, <folder>/TITLE-(n-1).NC for step n of 2 and above.
 std::filesystem::path MakeNcFilePath(const std::filesystem::path& programFolder,
-                                     const std::string& drawingTitle, int stepNumber);
+                                     const std::string& drawingTitle, std::int64_t stepNumber);
 
 struct NcWriteResult {
   bool ok = false;

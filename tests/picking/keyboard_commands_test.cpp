@@ -416,6 +416,29 @@ TEST(FinishStep, WritesTheProgramAndStartsTheNextStep) {
   EXPECT_EQ(d.ws.controlTexts[ids::kLabelStep], "3");
 }
 
+// The highest number the step-number dialog takes still advances: no later F9 comes back to
+// the name of step 1.
+TEST(FinishStep, TheStepNumberNeverWrapsAround) {
+  NcRoot root;
+  OpenedDrawing d = PathToFinish(root.path());
+  AppState& s = d.state();
+  const std::filesystem::path folder = ProgramFolder(root.path());
+  d.Key(VK_F9);
+  const std::string stepOne = ReadFile(folder / "PLATE.NC");
+  ASSERT_FALSE(stepOne.empty());
+
+  d.ws.textAnswers.push_back("2147483647");
+  OnStepNumber(s, d.ws);
+  ASSERT_EQ(s.settings.stepNumber, 2147483647);
+  d.Key(VK_F9);
+  EXPECT_EQ(d.ws.controlTexts[ids::kLabelStep], "2147483648");
+  d.Key(VK_F9);
+  EXPECT_EQ(d.ws.controlTexts[ids::kLabelStep], "2147483649");
+  EXPECT_TRUE(std::filesystem::exists(folder / "PLATE-2147483646.NC"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "PLATE-2147483647.NC"));
+  EXPECT_EQ(ReadFile(folder / "PLATE.NC"), stepOne);
+}
+
 TEST(FinishStep, TheWorkedContourBecomesItsProgram) {
   NcRoot root;
   OpenedDrawing d{testing::Point(0, 0),          testing::Line(10, 10, 50, 10),
