@@ -171,7 +171,14 @@ std::filesystem::path MakeNcFilePath(const std::filesystem::path& programFolder,
   return programFolder / (drawingTitle + ".NC");
 }
 
+std::filesystem::path TemporaryNcPath(const std::filesystem::path& target, int attempt) {
+  return target.parent_path() /
+         (".vantok-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp");
+}
+
 namespace {
+
+constexpr int kTemporaryAttempts = 100;
 
 NcWriteResult Failure(std::string_view stage, int error) {
   return {false, std::string(stage) + "：" + std::generic_category().message(error)};
@@ -193,11 +200,11 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 // A new file of our own next to the target; the same folder, so the rename stays on one
-// file system. An earlier run's leftover of the same name is passed over.
+// file system. A leftover or any other file of that name is never touched: the next name
+// is tried.
 int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
-  const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target.parent_path() / (stem + "-" + std::to_string(attempt) + ".tmp");
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    temporary = TemporaryNcPath(target, attempt);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

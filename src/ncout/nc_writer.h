@@ -35,6 +35,11 @@ struct NcWriteResult {
   std::string error;  // why it failed, for the operator: the stage and the system's text
 };
 
+// The temporary file of a write, beside the target, for the given attempt: a short name
+// of its own (at most 22 bytes), so that every program name the file system accepts can
+// be written, however long the drawing's title.
+std::filesystem::path TemporaryNcPath(const std::filesystem::path& target, int attempt);
+
 // Writes the text through a temporary file in the same folder, renamed over the target
 // only when it is complete on disk; creates the folder when missing. On failure the
 // temporary file is removed and any earlier file of that name stays as it was.

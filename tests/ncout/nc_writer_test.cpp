@@ -321,6 +321,40 @@ TEST_F(WriteNcFileTest, CreatesMissingFoldersAndReplacesEarlierProgram) {
   EXPECT_TRUE(Others(path.parent_path(), "PLATE.NC").empty());
 }
 
+// 80 Japanese characters are 240 bytes; with ".NC" and a step's "-1" a name of 250 bytes
+// of title reaches the 255 bytes that a file name may have.
+TEST_F(WriteNcFileTest, TheLongestTitlesAreWritten) {
+  std::string japanese;
+  for (int i = 0; i < 80; ++i) japanese += "板";
+  ASSERT_EQ(japanese.size(), 240u);
+  for (const std::string& title : {japanese, japanese + "0123456789"}) {
+    for (int step : {1, 2}) {
+      const std::filesystem::path path = MakeNcFilePath(root_, title, step);
+      const NcWriteResult result = WriteNcFile(path, "text\r\n");
+      EXPECT_TRUE(result.ok) << title.size() << " bytes, step " << step << ": " << result.error;
+      EXPECT_EQ(ReadFile(path), "text\r\n");
+    }
+  }
+  EXPECT_EQ(Others(root_, "").size(), 4u);  // the four programs and nothing else
+}
+
+// Files that stand where the temporary names would go, left by another run or anything
+// else, stay as they are.
+TEST_F(WriteNcFileTest, OtherFilesAreNeverClobbered) {
+  const std::filesystem::path path = root_ / "PLATE.NC";
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    std::ofstream(TemporaryNcPath(path, attempt)) << "someone else's " << attempt;
+  }
+  const NcWriteResult result = WriteNcFile(path, "text\r\n");
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(ReadFile(path), "text\r\n");
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    EXPECT_EQ(ReadFile(TemporaryNcPath(path, attempt)),
+              "someone else's " + std::to_string(attempt));
+  }
+  EXPECT_EQ(Others(root_, "PLATE.NC").size(), 3u);
+}
+
 TEST_F(WriteNcFileTest, FolderThatCannotBeMadeIsReported) {
   std::ofstream(root_ / "NC") << "a file where the folder should be";
   const NcWriteResult result = WriteNcFile(root_ / "NC" / "NCSTEP" / "PLATE.NC", "text\r\n");
