@@ -180,8 +180,64 @@ namespace {
 
 constexpr int kTemporaryAttempts = 100;
 
+// The cause of a failed file operation in the operator's words; a code not listed keeps
+// the system's own text after a Japanese one.
+std::string_view CauseText(int error) {
+  switch (error) {
+    case ENOSPC:
+      return texts::kCauseNoSpace;
+    case EDQUOT:
+      return texts::kCauseQuota;
+    case EFBIG:
+      return texts::kCauseFileTooLarge;
+    case EACCES:
+    case EPERM:
+      return texts::kCauseNoPermission;
+    case EROFS:
+      return texts::kCauseReadOnly;
+    case ENOTDIR:
+      return texts::kCauseNotFolder;
+    case ENOENT:
+      return texts::kCauseNotFound;
+    case ENAMETOOLONG:
+      return texts::kCauseNameTooLong;
+    case EMLINK:
+    case ELOOP:
+      return texts::kCauseTooManyLinks;
+    case EISDIR:
+    case ENOTEMPTY:
+      return texts::kCauseIsFolder;
+    case EEXIST:
+      return texts::kCauseExists;
+    case EBUSY:
+    case ETXTBSY:
+      return texts::kCauseBusy;
+    case EMFILE:
+    case ENFILE:
+      return texts::kCauseTooManyOpen;
+    case EIO:
+      return texts::kCauseDeviceError;
+    default:
+      return {};
+  }
+}
+
+NcWriteResult Failure(std::string_view stage, int error, const std::string& systemText) {
+  const std::string_view cause = CauseText(error);
+  return {false, std::string(stage) + "：" +
+                     (cause.empty() ? FillText(texts::kCauseOther, "{TEXT}", systemText)
+                                    : std::string(cause))};
+}
+
 NcWriteResult Failure(std::string_view stage, int error) {
-  return {false, std::string(stage) + "：" + std::generic_category().message(error)};
+  return Failure(stage, error, std::generic_category().message(error));
+}
+
+// The folder functions report through std::error_code, whose system codes are errno values.
+NcWriteResult Failure(std::string_view stage, const std::error_code& ec) {
+  const bool errnoValue =
+      ec.category() == std::generic_category() || ec.category() == std::system_category();
+  return Failure(stage, errnoValue ? ec.value() : 0, ec.message());
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -218,7 +274,7 @@ NcWriteResult WriteNcFile(const std::filesystem::path& path, const std::string& 
   if (!folder.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) return {false, std::string(texts::kNcFolderFailed) + "：" + ec.message()};
+    if (ec) return Failure(texts::kNcFolderFailed, ec);
   }
 
   std::filesystem::path temporary;

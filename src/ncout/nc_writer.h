@@ -32,7 +32,7 @@ std::filesystem::path MakeNcFilePath(const std::filesystem::path& programFolder,
 
 struct NcWriteResult {
   bool ok = false;
-  std::string error;  // why it failed, for the operator: the stage and the system's text
+  std::string error;  // why it failed, for the operator: the stage and the cause, in Japanese
 };
 
 // The temporary file of a write, beside the target, for the given attempt: a short name

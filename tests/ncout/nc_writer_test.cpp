@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -286,6 +287,11 @@ TEST(MakeNcFilePath, StepNumberNamesTheFile) {
   }
 }
 
+// What the operator reads after a failed write: the stage, then the cause in Japanese.
+std::string Reason(std::string_view stage, std::string_view cause) {
+  return std::string(stage) + "：" + std::string(cause);
+}
+
 class WriteNcFileTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -359,8 +365,53 @@ TEST_F(WriteNcFileTest, FolderThatCannotBeMadeIsReported) {
   std::ofstream(root_ / "NC") << "a file where the folder should be";
   const NcWriteResult result = WriteNcFile(root_ / "NC" / "NCSTEP" / "PLATE.NC", "text\r\n");
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error.rfind(std::string(texts::kNcFolderFailed) + "：", 0), 0u) << result.error;
-  EXPECT_GT(result.error.size(), texts::kNcFolderFailed.size() + 3);  // the system's reason
+  EXPECT_EQ(result.error, Reason(texts::kNcFolderFailed, texts::kCauseNotFolder));
+}
+
+// Real folders that refuse the program, each named with its cause in Japanese.
+TEST_F(WriteNcFileTest, EachFailureNamesItsCauseInJapanese) {
+  struct Case {
+    const char* name;
+    std::function<std::filesystem::path(const std::filesystem::path& root)> prepare;
+    std::string_view stage, cause;
+    bool needsNonRoot = false;
+  } cases[] = {
+      {"a file where the folder should be",
+       [](const std::filesystem::path& root) {
+         std::ofstream(root / "NC") << "x";
+         return root / "NC" / "NCSTEP" / "PLATE.NC";
+       },
+       texts::kNcFolderFailed, texts::kCauseNotFolder},
+      {"a folder path that loops",
+       [](const std::filesystem::path& root) {
+         std::filesystem::create_directory_symlink("NC", root / "NC");
+         return root / "NC" / "NCSTEP" / "PLATE.NC";
+       },
+       texts::kNcFolderFailed, texts::kCauseTooManyLinks},
+      {"a name longer than a file name may be",
+       [](const std::filesystem::path& root) { return root / (std::string(300, 'P') + ".NC"); },
+       texts::kNcReplaceFailed, texts::kCauseNameTooLong},
+      {"a read-only folder",
+       [](const std::filesystem::path& root) {
+         std::filesystem::create_directories(root / "NCSTEP");
+         std::filesystem::permissions(root / "NCSTEP", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_exec);
+         return root / "NCSTEP" / "PLATE.NC";
+       },
+       texts::kNcCreateFailed, texts::kCauseNoPermission, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The superuser writes into read-only folders.
+    if (c.needsNonRoot && ::geteuid() == 0) continue;
+    const std::filesystem::path folder = root_ / std::to_string(&c - cases);
+    std::filesystem::create_directories(folder);
+    const NcWriteResult result = WriteNcFile(c.prepare(folder), "text\r\n");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, Reason(c.stage, c.cause));
+    std::error_code ignored;  // the folder the read-only case made, writable again
+    std::filesystem::permissions(folder / "NCSTEP", std::filesystem::perms::owner_all, ignored);
+  }
 }
 
 // A write that runs out of room (the file size limit stands in for a full disk) leaves the
@@ -380,7 +431,7 @@ TEST_F(WriteNcFileTest, FailedWriteKeepsEarlierProgram) {
   std::signal(SIGXFSZ, savedHandler);
 
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error.rfind(std::string(texts::kNcWriteError) + "：", 0), 0u) << result.error;
+  EXPECT_EQ(result.error, Reason(texts::kNcWriteError, texts::kCauseFileTooLarge));
   EXPECT_EQ(ReadFile(path), "earlier\r\n");
   EXPECT_TRUE(Others(root_, "PLATE.NC").empty());
 }
@@ -390,7 +441,7 @@ TEST_F(WriteNcFileTest, TargetThatCannotBeReplacedIsReported) {
   std::filesystem::create_directories(path / "inside");  // a folder by the program's name
   const NcWriteResult result = WriteNcFile(path, "text\r\n");
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error.rfind(std::string(texts::kNcReplaceFailed) + "：", 0), 0u) << result.error;
+  EXPECT_EQ(result.error, Reason(texts::kNcReplaceFailed, texts::kCauseIsFolder));
   EXPECT_TRUE(std::filesystem::is_directory(path / "inside"));
   EXPECT_TRUE(Others(root_, "PLATE.NC").empty());
 }

@@ -10,11 +10,11 @@
 #include <functional>
 #include <sstream>
 
-#include "resources/ids.h"
-#include "resources/texts.h"
 #include "drawing/open_drawing.h"
 #include "ncout/nc_writer.h"
 #include "opened_drawing.h"
+#include "resources/ids.h"
+#include "resources/texts.h"
 #include "view/zoom_pan.h"
 
 namespace vantok {
@@ -467,16 +467,25 @@ TEST(FinishStep, AFullStepListIsClearedWithoutWritingPastIt) {
 }
 
 // Nothing but the message: the path, its points, the step number and the prompt stay, and
-// no file appears.
+// no file appears. The message opens with the words for a file that cannot be opened, then
+// names the file and the cause, in Japanese only.
 TEST(FinishStep, AProgramThatCannotBeWrittenChangesNothing) {
+  const auto cause = [](std::string_view stage, std::string_view why) {
+    return std::string(stage) + "：" + std::string(why);
+  };
   struct Case {
     const char* name;
     bool blockedFolder;  // a regular file where the NC folder would have to be created
     bool wildValue;      // a path value that no NC number can hold
-    std::string reason;  // the start of the reason shown
+    std::string title;
+    std::string reason;
   } cases[] = {
-      {"the folder cannot be created", true, false, std::string(texts::kNcFolderFailed)},
-      {"a value no NC number holds", false, true, "加工経路の2番目の要素"},
+      {"the folder cannot be created", true, false, "PLATE",
+       cause(texts::kNcFolderFailed, texts::kCauseNotFolder)},
+      {"a title too long for a file name", false, false, std::string(300, 'P'),
+       cause(texts::kNcReplaceFailed, texts::kCauseNameTooLong)},
+      {"a value no NC number holds", false, true, "PLATE",
+       "加工経路の2番目の要素に、ＮＣプログラムに書けない数値（範囲外または不正な値）があります。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -488,6 +497,7 @@ TEST(FinishStep, AProgramThatCannotBeWrittenChangesNothing) {
     }
     OpenedDrawing d = PathToFinish(ncRoot);
     AppState& s = d.state();
+    s.drawingTitle = c.title;
     if (c.wildValue) s.steps.slots[2].value8 = 1e300;
     const Log steps = d.Steps();
     const Log points = d.Points();
@@ -497,11 +507,13 @@ TEST(FinishStep, AProgramThatCannotBeWrittenChangesNothing) {
     d.Key(VK_F9);
     ASSERT_EQ(d.ws.messages.size(), 1u);
     const std::string& text = d.ws.messages[0].text;
-    const std::filesystem::path file = ProgramFolder(ncRoot) / "PLATE.NC";
-    const std::string head = "ＮＣファイルを書き込めませんでした。\n" + file.string() + "\n";
-    EXPECT_EQ(text.rfind(head + c.reason, 0), 0u) << text;
-    EXPECT_NE(text.find("\n加工経路はそのまま残っています。"), std::string::npos) << text;
-    EXPECT_EQ(text.find('{'), std::string::npos) << text;
+    const std::filesystem::path file = ProgramFolder(ncRoot) / (c.title + ".NC");
+    EXPECT_EQ(text, "ファイルがオープンできません\n" + file.string() + "\n" + c.reason +
+                        "\n加工経路はそのまま残っています。");
+    EXPECT_EQ(text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
+                                 text.find(file.string()) + file.string().size()),
+              std::string::npos)
+        << "no English after the file's name";
     EXPECT_EQ(d.ws.messages[0].caption, "Vantok");
     EXPECT_EQ(d.ws.log.size(), 1u);  // no repaint, label, prompt or beep
     EXPECT_EQ(d.Steps(), steps);
@@ -509,7 +521,8 @@ TEST(FinishStep, AProgramThatCannotBeWrittenChangesNothing) {
     EXPECT_EQ(s.steps.nextStep, 3);
     EXPECT_EQ(s.settings.stepNumber, 1);
     EXPECT_EQ(d.ws.prompt, prompt);
-    EXPECT_FALSE(std::filesystem::exists(file));
+    std::error_code nameTooLong;
+    EXPECT_FALSE(std::filesystem::exists(file, nameTooLong));
   }
 }
 
