@@ -37,6 +37,9 @@ class OpenedDrawing {
   RecordingWindowSystem ws;
 
   explicit OpenedDrawing(std::initializer_list<Entity> entities, SizeI client = {800, 600})
+      : OpenedDrawing(std::vector<Entity>(entities), client) {}
+
+  explicit OpenedDrawing(const std::vector<Entity>& entities, SizeI client = {800, 600})
       : state_(std::make_unique<AppState>()), ws(client) {
     AppState& s = *state_;
     bool first = true;
