@@ -147,7 +147,8 @@ NcProgram BuildNcProgram(const StepList& steps, PointD machiningOrigin,
     const PathStep& first = steps.slots[1];
     // "G90" opens the start move's line, so absolute mode holds from the first move on.
     if (settings.coordinateMode == COORDINATES_ABSOLUTE) text += "G90";
-    // The header makes the tool's place, over the machining origin, the program zero.
+    // The header makes the tool's place over the machining origin the program zero; the
+    // start move and the plunge take it to the first step's start, at its depth.
     Tool tool{StartPoint(first), first.z};
     note(WriteLinearBlock(text, settings, machiningOrigin, machiningOrigin, tool.at, "G00"), 1);
     note(WritePlungeLine(text, settings, first.z), 1);
