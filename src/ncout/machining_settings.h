@@ -20,7 +20,10 @@ struct MachiningSettings {
   double zDepth = 27.0;                 // drawing units, positive downward
   double previousZDepth = 27.0;         // the depth before the last change
   std::string circleDirection = "G02";  // "G02" or "G03", for full circles
-  std::int32_t stepNumber = 0;          // machining step whose program F9 writes next
+  // The machining step whose program F9 writes next. The step-number dialog sets at most
+  // the 32-bit maximum and F9 adds one at a time, so this never wraps around to the name of
+  // an earlier step.
+  std::int64_t stepNumber = 0;
 };
 
 }  // namespace vantok

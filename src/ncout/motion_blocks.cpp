@@ -119,11 +119,12 @@ bool WriteDrillBlock(std::string& out, const MachiningSettings& settings, PointD
 bool WriteCircleBlock(std::string& out, const MachiningSettings& settings, PointD origin,
                       PointD centre, double radius, double direction, PointD start) {
   Block block(settings, direction == 1.0 ? "G03" : "G02");
+  block.Require(std::isfinite(radius));
   const PointD c = OffsetFrom(origin, centre), s = OffsetFrom(origin, start);
   if (Absolute(settings)) {
-    // The end is the circle's rightmost point, where picking also puts the start.
-    block.Position('X', centre.x + radius - origin.x);
-    block.Position('Y', c.y);
+    // The circle ends where it begins: the tool's own position, so that it closes.
+    block.Position('X', s.x);
+    block.Position('Y', s.y);
   } else {
     // A full circle comes back to its start: no travel, and no point even with points on.
     block.Fixed("X0Y0");
@@ -133,7 +134,7 @@ bool WriteCircleBlock(std::string& out, const MachiningSettings& settings, Point
   return block.Finish(out);
 }
 
-bool WriteArcBlock(std::string& out, const MachiningSettings& settings, PointD origin,
+bool WriteArcBlock(std::string& out, const MachiningSettings& settings, PointD origin, PointD from,
                    PointD centre, double radius, double startAngle, double endAngle, PointD entry,
                    PointD exit) {
   // Entering at the start-angle end follows the drawing's arc counter-clockwise; the
@@ -146,7 +147,7 @@ bool WriteArcBlock(std::string& out, const MachiningSettings& settings, PointD o
       SquaredDistance(entry, ArcStartPoint(arc)) <= SquaredDistance(entry, ArcEndPoint(arc));
   Block block(settings, fromStartEnd ? "G03" : "G02");
   block.Require(std::isfinite(radius) && std::isfinite(startAngle) && std::isfinite(endAngle));
-  const PointD c = OffsetFrom(origin, centre), s = OffsetFrom(origin, entry),
+  const PointD c = OffsetFrom(origin, centre), s = OffsetFrom(origin, from),
                e = OffsetFrom(origin, exit);
   if (Absolute(settings)) {
     block.Position('X', e.x);

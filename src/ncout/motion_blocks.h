@@ -16,10 +16,12 @@ inline constexpr std::string_view NC_LINE_END = "\r\n";
 // Every writer returns false when one of its numbers cannot be written truthfully (not
 // finite, or more than 8 digits before the point); the program must then not be used.
 //
-// X and Y: relative output writes each position's rounded offset from the machining
-// origin minus the block start's, so travels add up exactly; absolute output writes the
-// end's rounded offset from the origin. I and J are the rounded centre minus the rounded
-// start, so the machine's centre is the drawing's centre rounded.
+// `from` is where the previous block left the tool. Every position is rounded on its own,
+// measured from the machining origin: relative output writes the rounded end minus the
+// rounded `from`, so travels add up exactly and a closed contour closes; absolute output
+// writes the rounded end. I and J are the rounded centre minus the rounded `from` in both
+// modes, so the machine's centre is the drawing's centre rounded and a relative program
+// moves the tool exactly as its absolute twin.
 
 // gCode "G00" (rapid) or "G01" (feed).
 [[nodiscard]] bool WriteLinearBlock(std::string& out, const MachiningSettings& settings,
@@ -44,15 +46,18 @@ inline constexpr std::string_view NC_LINE_END = "\r\n";
                                    PointD origin, PointD from, PointD to, double retractDepth,
                                    double plungeDepth);
 
-// G03 when direction is exactly 1.0, else G02; relative output always reads "X0Y0I".
+// The full circle begins and ends at `start`, where the tool stands. G03 when direction is
+// exactly 1.0, else G02; relative output always reads "X0Y0I".
 [[nodiscard]] bool WriteCircleBlock(std::string& out, const MachiningSettings& settings,
                                     PointD origin, PointD centre, double radius, double direction,
                                     PointD start);
 
 // The drawing's arc runs counter-clockwise from startAngle to endAngle (degrees); the block
-// is G03 when the entry is nearer to the start-angle end than to the end-angle end.
+// is G03 when the path's entry end is nearer to the start-angle end than to the end-angle
+// end. The cut runs from `from` (where the tool stands, at the entry end once rounded, or
+// within the chain's tolerance of it) to the exit end.
 [[nodiscard]] bool WriteArcBlock(std::string& out, const MachiningSettings& settings, PointD origin,
-                                 PointD centre, double radius, double startAngle, double endAngle,
-                                 PointD entry, PointD exit);
+                                 PointD from, PointD centre, double radius, double startAngle,
+                                 double endAngle, PointD entry, PointD exit);
 
 }  // namespace vantok

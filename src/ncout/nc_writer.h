@@ -2,6 +2,7 @@
 // drawing's name and the step number.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -27,12 +28,17 @@ NcProgram BuildNcProgram(const StepList& steps, PointD machiningOrigin,
 
 // <folder>/TITLE.NC for step 1, <folder>/TITLE-(n-1).NC for step n of 2 and above.
 std::filesystem::path MakeNcFilePath(const std::filesystem::path& programFolder,
-                                     const std::string& drawingTitle, int stepNumber);
+                                     const std::string& drawingTitle, std::int64_t stepNumber);
 
 struct NcWriteResult {
   bool ok = false;
-  std::string error;  // why it failed, for the operator: the stage and the system's text
+  std::string error;  // why it failed, for the operator: the stage and the cause, in Japanese
 };
+
+// The temporary file of a write, beside the target, for the given attempt: a short name
+// of its own (at most 22 bytes), so that every program name the file system accepts can
+// be written, however long the drawing's title.
+std::filesystem::path TemporaryNcPath(const std::filesystem::path& target, int attempt);
 
 // Writes the text through a temporary file in the same folder, renamed over the target
 // only when it is complete on disk; creates the folder when missing. On failure the

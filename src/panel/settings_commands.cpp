@@ -262,7 +262,7 @@ void OnStepNumber(AppState& state, WindowSystem& ws) {
       state.settings.stepNumber = 1;
       ws.SetControlText(ids::kLabelStep, texts::kDefaultStep);
     } else {
-      state.settings.stepNumber = static_cast<std::int32_t>(number);
+      state.settings.stepNumber = number;
       ws.SetControlText(ids::kLabelStep, *typed);
     }
   }

@@ -95,7 +95,15 @@ void UndoPick(AppState& state, WindowSystem& ws) {
   StepList& steps = state.steps;
   PickPointList& points = state.points;
   if (points.pointCount <= 1) return;
-  // Exactly one point and at most one step, whatever the pick that added them.
+  // A depth change added no point, so it goes alone: the point picked before it stays, and
+  // the view and the program keep showing the same path.
+  if (steps.nextStep > 1 && steps.slots[steps.nextStep - 1].kind == STEP_DEPTH_CHANGE) {
+    --steps.nextStep;
+    steps.slots[steps.nextStep].kind = STEP_EMPTY;
+    BackToPassingPoint(state, ws);
+    return;
+  }
+  // Otherwise exactly one point and at most one step, whatever the pick that added them.
   if (steps.nextStep > 1) --steps.nextStep;
   steps.slots[steps.nextStep].kind = STEP_EMPTY;
   --points.pointCount;
@@ -105,6 +113,10 @@ void UndoPick(AppState& state, WindowSystem& ws) {
 }
 
 void BeginMove(AppState& state, WindowSystem& ws) {
+  // Without a current point (right after F8, after an undo back to the start of a
+  // sub-path, before the first pick) the tool is already lifted: pathEnd keeps the end of
+  // the last sub-path, so that no move ever starts from a point that was not picked.
+  if (state.points.pointCount <= 1) return;
   state.pick.pathEnd = state.points.entries[state.points.pointCount];
   state.points.pointCount = 1;
   state.pick.movePending = 1;
@@ -122,8 +134,10 @@ void FinishStep(AppState& state, WindowSystem& ws) {
   if (!written.ok) {
     // The path, its points and the step number stay, so that the operator can mend the
     // cause and press F9 again.
-    const std::string message = FillText(
-        FillText(texts::kNcWriteFailed, "{FILE}", file.string()), "{REASON}", written.error);
+    const std::string message =
+        std::string(texts::kCannotOpenFile) + "\n" +
+        FillText(FillText(texts::kNcWriteFailed, "{FILE}", file.string()), "{REASON}",
+                 written.error);
     ws.MessageBox(message, texts::kAppTitle);
     return;
   }

@@ -52,10 +52,11 @@ void PickPassingPoint(AppState& state, WindowSystem& ws, const Entity& e, PointD
   if (state.settings.tool == TOOL_DRILL) {
     if (!RoomForPick(state, ws, 1, 1)) return;
     // Where the drill comes from: the end of the last sub-path after F8, the machining
-    // origin for the first hole of a path, otherwise the last hole.
+    // origin for the first hole of a path, otherwise the last hole. Every hole is drilled
+    // at the depth in force now, the first after F8 too.
     if (movePending) {
       pick.movePending = 0;
-      AppendStep(state.steps, DrillStep(state.settings.previousZDepth, n, pick.pathEnd));
+      AppendStep(state.steps, DrillStep(z, n, pick.pathEnd));
     } else if (state.points.pointCount == 1 && state.steps.nextStep == 1) {
       AppendStep(state.steps, DrillStep(z, n, pick.machiningOrigin));
     } else {

@@ -54,17 +54,34 @@ inline constexpr std::string_view kElementsLeftOut =
 // A pick that would overflow the step list or the point list.
 inline constexpr std::string_view kPathFull =
     "加工経路がいっぱいです。\nＦ９で工程を終了してください。";
-// An NC program that could not be written completely; "{FILE}" and "{REASON}".
-inline constexpr std::string_view kNcWriteFailed =
-    "ＮＣファイルを書き込めませんでした。\n{FILE}\n{REASON}\n加工経路はそのまま残っています。";
-// Reasons given as {REASON}: a path value that no NC number can hold ("{N}" the step), and
-// the stage of the file write that failed, followed by the system's own error text.
+// An NC program that could not be written completely: kCannotOpenFile, then this with
+// "{FILE}" and "{REASON}" filled in.
+inline constexpr std::string_view kNcWriteFailed = "{FILE}\n{REASON}\n加工経路はそのまま残っています。";
+// Reasons given as {REASON}: a path value that no NC number can hold ("{N}" the step), or
+// the stage of the file write that failed, "：", and the cause below.
 inline constexpr std::string_view kNcNumberUnwritable =
     "加工経路の{N}番目の要素に、ＮＣプログラムに書けない数値（範囲外または不正な値）があります。";
 inline constexpr std::string_view kNcFolderFailed = "フォルダを作成できません";
 inline constexpr std::string_view kNcCreateFailed = "ファイルを作成できません";
 inline constexpr std::string_view kNcWriteError = "ファイルに書き込めません";
 inline constexpr std::string_view kNcReplaceFailed = "ファイルを置き換えられません";
+// The causes of a failed file operation, by the system's error code.
+inline constexpr std::string_view kCauseNoSpace = "ディスクの空き容量が足りません";
+inline constexpr std::string_view kCauseQuota = "ディスクの使用量の制限を超えています";
+inline constexpr std::string_view kCauseFileTooLarge = "ファイルの大きさの制限を超えています";
+inline constexpr std::string_view kCauseNoPermission = "アクセスが許可されていません";
+inline constexpr std::string_view kCauseReadOnly = "書き込みが禁止されたドライブです";
+inline constexpr std::string_view kCauseNotFolder = "途中にフォルダではないファイルがあります";
+inline constexpr std::string_view kCauseNotFound = "フォルダが見つかりません";
+inline constexpr std::string_view kCauseNameTooLong = "名前が長すぎます";
+inline constexpr std::string_view kCauseTooManyLinks = "リンクが多すぎるか、循環しています";
+inline constexpr std::string_view kCauseIsFolder = "同じ名前のフォルダがあります";
+inline constexpr std::string_view kCauseExists = "同じ名前のファイルがすでにあります";
+inline constexpr std::string_view kCauseBusy = "ファイルが使用中です";
+inline constexpr std::string_view kCauseTooManyOpen = "開いているファイルが多すぎます";
+inline constexpr std::string_view kCauseDeviceError = "ディスクの読み書きでエラーが起きました";
+// Any other code: "{TEXT}" is the system's own text.
+inline constexpr std::string_view kCauseOther = "システムのエラーです（{TEXT}）";
 
 // File dialog of the open command.
 inline constexpr std::string_view kDxfDefaultExtension = "dxf";

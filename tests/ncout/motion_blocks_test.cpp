@@ -90,17 +90,20 @@ const BlockCase kBlockCases[] = {
      "G02X0Y0I-500J0\r\n"},
     {"ArcEnteredAtStartAngleEnd",
      [](std::string& o) {
-       return WriteArcBlock(o, kRelScaled2, kOrigin0, kArcCentre, 10, 0, 90, {50, 40}, kArcExit90);
+       return WriteArcBlock(o, kRelScaled2, kOrigin0, {50, 40}, kArcCentre, 10, 0, 90, {50, 40},
+                            kArcExit90);
      },
      "G03X-1000Y1000I-1000J0\r\n"},
     {"ArcEnteredAtEndAngleEnd",
      [](std::string& o) {
-       return WriteArcBlock(o, kRelScaled2, kOrigin0, kArcCentre, 10, 0, 90, {40, 50}, {50, 40});
+       return WriteArcBlock(o, kRelScaled2, kOrigin0, {40, 50}, kArcCentre, 10, 0, 90, {40, 50},
+                            {50, 40});
      },
      "G02X1000Y-1000I0J-1000\r\n"},
     {"ArcAbsoluteFromOrigin",
      [](std::string& o) {
-       return WriteArcBlock(o, kAbsPoint3, kOrigin5, kArcCentre, 10, 0, 90, {40, 50}, {50, 40});
+       return WriteArcBlock(o, kAbsPoint3, kOrigin5, {40, 50}, kArcCentre, 10, 0, 90, {40, 50},
+                            {50, 40});
      },
      "G02X45.Y35.I0.J-10.\r\n"},
 };
@@ -192,7 +195,7 @@ TEST(ArcBlock, DirectionFollowsTheEntryEnd) {
     const PointD entry = c.enterAtStart ? s : e, exit = c.enterAtStart ? e : s;
     for (const MachiningSettings* settings : {&kRelScaled2, &kAbsPoint3}) {
       std::string out;
-      EXPECT_TRUE(WriteArcBlock(out, *settings, kOrigin0, c.centre, c.radius, c.startAngle,
+      EXPECT_TRUE(WriteArcBlock(out, *settings, kOrigin0, entry, c.centre, c.radius, c.startAngle,
                                 c.endAngle, entry, exit));
       EXPECT_EQ(out.substr(0, 3), c.gCode) << c.name << ": " << out;
     }
@@ -208,7 +211,8 @@ TEST(ArcBlock, CentreIsTheRoundedDrawingCentre) {
   // round to 1 on its own.
   const PointD centre{10.009, 20};
   const PointD entry{10.0045, 20 - 5};
-  EXPECT_TRUE(WriteArcBlock(out, kRelScaled2, kOrigin0, centre, 5, 270, 90, entry, {10.0045, 25}));
+  EXPECT_TRUE(
+      WriteArcBlock(out, kRelScaled2, kOrigin0, entry, centre, 5, 270, 90, entry, {10.0045, 25}));
   EXPECT_EQ(out, "G03X0Y1000I0J500\r\n");
 }
 
@@ -223,7 +227,8 @@ TEST(Blocks, ValuesNoNumberCanHoldAreReported) {
   EXPECT_FALSE(WritePlungeLine(out, kRelScaled2, inf));
   EXPECT_FALSE(WriteCircleBlock(out, kRelScaled2, kOrigin0, {nan, 0}, 5, 0, {5, 0}));
   // An angle decides the direction without being written.
-  EXPECT_FALSE(WriteArcBlock(out, kRelScaled2, kOrigin0, {0, 0}, 10, nan, 90, {10, 0}, {0, 10}));
+  EXPECT_FALSE(
+      WriteArcBlock(out, kRelScaled2, kOrigin0, {10, 0}, {0, 0}, 10, nan, 90, {10, 0}, {0, 10}));
   EXPECT_EQ(out.find("nan"), std::string::npos);
   EXPECT_EQ(out.find("inf"), std::string::npos);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ enum class Motion { Rapid, Feed, Clockwise, CounterClockwise };
 struct Axes {
   std::int64_t x = 0, y = 0, z = 0;
   friend bool operator==(const Axes&, const Axes&) = default;
+  friend void PrintTo(const Axes& a, std::ostream* os) {
+    *os << "(" << a.x << ", " << a.y << ", " << a.z << ")";
+  }
 };
 
 struct NcMove {

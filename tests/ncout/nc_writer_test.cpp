@@ -10,11 +10,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
-#include "resources/texts.h"
+#include "nc_interpreter.h"
 #include "nc_paths.h"
+#include "resources/texts.h"
 
 namespace vantok {
 namespace {
@@ -171,6 +173,65 @@ TEST(BuildNcProgram, RelativeTravelsCloseAContour) {
                    "G01X-1Y-1", "G01Z100", "G90G00X0Y0Z0", "M30"}));
 }
 
+// The contour of the reference plate moved by (0.004, 0.004): its arc's ends, computed with
+// the degree factor 0.017453292, lie 0.00000047 from the lines' own ends, and at two digits
+// the exit (40.00400047 -> 4001) rounds one unit away from the next line's start
+// (40.004 -> 4000). Every block still starts where the previous one left the tool.
+StepList ShiftedPlate(bool counterClockwise) {
+  const PointD centre{40.004, 40.004};
+  const PointD at0 = testpaths::PointOnArc(centre, 10, 0),
+               at90 = testpaths::PointOnArc(centre, 10, 90);
+  const PointD a{10.004, 10.004}, b{50.004, 10.004}, c{50.004, 40.004}, d{40.004, 50.004},
+      e{10.004, 50.004};
+  PathBuilder p;
+  if (counterClockwise) {
+    p.Line(a, b, 27)
+        .Line(b, c, 27)
+        .Arc(centre, 10, 0, 90, at0, at90, 27)
+        .Line(d, e, 27)
+        .Line(e, a, 27);
+  } else {
+    p.Line(a, e, 27)
+        .Line(e, d, 27)
+        .Arc(centre, 10, 0, 90, at90, at0, 27)
+        .Line(c, b, 27)
+        .Line(b, a, 27);
+  }
+  return p.steps();
+}
+
+TEST(BuildNcProgram, ASeamThatRoundsApartStillCloses) {
+  EXPECT_EQ(Program(ShiftedPlate(true), Settings(0, 0, 2)),
+            Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G00X1000Y1000", "G01Z-2700", "G01X4000Y0",
+                   "G01X0Y3000", "G03X-999Y1000I-1000J0", "G01X-3001Y0", "G01X0Y-4000", "G01Z2700",
+                   "G90G00X0Y0Z0", "M30"}));
+  // The arc starts where the line left the tool, (40, 50), not at its own rounded entry
+  // (40.01, 50): the centre is 10 below, and the cut keeps its radius of 10.
+  EXPECT_EQ(Program(ShiftedPlate(false), Settings(1, 0, 2)),
+            Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G90G00X1000Y1000", "G01Z-2700",
+                   "G01X1000Y5000", "G01X4000Y5000", "G02X5000Y4000I0J-1000", "G01X5000Y1000",
+                   "G01X1000Y1000", "G01Z2700", "G90G00X0Y0Z0", "M30"}));
+  // In every form and from an origin off the grid, the tool comes back exactly to the
+  // contour's first corner.
+  for (bool counterClockwise : {true, false}) {
+    for (int mode : {0, 1}) {
+      for (int point : {0, 1}) {
+        for (int digits : {2, 3}) {
+          for (const PointD origin : {PointD{0, 0}, PointD{0.0005, -1.0036}}) {
+            const std::string text =
+                Program(ShiftedPlate(counterClockwise), Settings(mode, point, digits), origin);
+            const testnc::NcRun run = testnc::RunNcProgram(text, digits);
+            ASSERT_TRUE(run.error.empty()) << run.error;
+            // The start move, then the plunge, the five cuts and the retract.
+            ASSERT_EQ(run.moves.size(), 9u) << text;
+            EXPECT_EQ(run.moves[6].to, run.moves[1].to) << text;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(BuildNcProgram, UnwritableValueWritesNothingAndNamesTheStep) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
@@ -226,6 +287,11 @@ TEST(MakeNcFilePath, StepNumberNamesTheFile) {
   }
 }
 
+// What the operator reads after a failed write: the stage, then the cause in Japanese.
+std::string Reason(std::string_view stage, std::string_view cause) {
+  return std::string(stage) + "：" + std::string(cause);
+}
+
 class WriteNcFileTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -261,12 +327,91 @@ TEST_F(WriteNcFileTest, CreatesMissingFoldersAndReplacesEarlierProgram) {
   EXPECT_TRUE(Others(path.parent_path(), "PLATE.NC").empty());
 }
 
+// 80 Japanese characters are 240 bytes; with ".NC" and a step's "-1" a name of 250 bytes
+// of title reaches the 255 bytes that a file name may have.
+TEST_F(WriteNcFileTest, TheLongestTitlesAreWritten) {
+  std::string japanese;
+  for (int i = 0; i < 80; ++i) japanese += "板";
+  ASSERT_EQ(japanese.size(), 240u);
+  for (const std::string& title : {japanese, japanese + "0123456789"}) {
+    for (int step : {1, 2}) {
+      const std::filesystem::path path = MakeNcFilePath(root_, title, step);
+      const NcWriteResult result = WriteNcFile(path, "text\r\n");
+      EXPECT_TRUE(result.ok) << title.size() << " bytes, step " << step << ": " << result.error;
+      EXPECT_EQ(ReadFile(path), "text\r\n");
+    }
+  }
+  EXPECT_EQ(Others(root_, "").size(), 4u);  // the four programs and nothing else
+}
+
+// Files that stand where the temporary names would go, left by another run or anything
+// else, stay as they are.
+TEST_F(WriteNcFileTest, OtherFilesAreNeverClobbered) {
+  const std::filesystem::path path = root_ / "PLATE.NC";
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    std::ofstream(TemporaryNcPath(path, attempt)) << "someone else's " << attempt;
+  }
+  const NcWriteResult result = WriteNcFile(path, "text\r\n");
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(ReadFile(path), "text\r\n");
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    EXPECT_EQ(ReadFile(TemporaryNcPath(path, attempt)),
+              "someone else's " + std::to_string(attempt));
+  }
+  EXPECT_EQ(Others(root_, "PLATE.NC").size(), 3u);
+}
+
 TEST_F(WriteNcFileTest, FolderThatCannotBeMadeIsReported) {
   std::ofstream(root_ / "NC") << "a file where the folder should be";
   const NcWriteResult result = WriteNcFile(root_ / "NC" / "NCSTEP" / "PLATE.NC", "text\r\n");
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error.rfind(std::string(texts::kNcFolderFailed) + "：", 0), 0u) << result.error;
-  EXPECT_GT(result.error.size(), texts::kNcFolderFailed.size() + 3);  // the system's reason
+  EXPECT_EQ(result.error, Reason(texts::kNcFolderFailed, texts::kCauseNotFolder));
+}
+
+// Real folders that refuse the program, each named with its cause in Japanese.
+TEST_F(WriteNcFileTest, EachFailureNamesItsCauseInJapanese) {
+  struct Case {
+    const char* name;
+    std::function<std::filesystem::path(const std::filesystem::path& root)> prepare;
+    std::string_view stage, cause;
+    bool needsNonRoot = false;
+  } cases[] = {
+      {"a file where the folder should be",
+       [](const std::filesystem::path& root) {
+         std::ofstream(root / "NC") << "x";
+         return root / "NC" / "NCSTEP" / "PLATE.NC";
+       },
+       texts::kNcFolderFailed, texts::kCauseNotFolder},
+      {"a folder path that loops",
+       [](const std::filesystem::path& root) {
+         std::filesystem::create_directory_symlink("NC", root / "NC");
+         return root / "NC" / "NCSTEP" / "PLATE.NC";
+       },
+       texts::kNcFolderFailed, texts::kCauseTooManyLinks},
+      {"a name longer than a file name may be",
+       [](const std::filesystem::path& root) { return root / (std::string(300, 'P') + ".NC"); },
+       texts::kNcReplaceFailed, texts::kCauseNameTooLong},
+      {"a read-only folder",
+       [](const std::filesystem::path& root) {
+         std::filesystem::create_directories(root / "NCSTEP");
+         std::filesystem::permissions(root / "NCSTEP", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_exec);
+         return root / "NCSTEP" / "PLATE.NC";
+       },
+       texts::kNcCreateFailed, texts::kCauseNoPermission, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The superuser writes into read-only folders.
+    if (c.needsNonRoot && ::geteuid() == 0) continue;
+    const std::filesystem::path folder = root_ / std::to_string(&c - cases);
+    std::filesystem::create_directories(folder);
+    const NcWriteResult result = WriteNcFile(c.prepare(folder), "text\r\n");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, Reason(c.stage, c.cause));
+    std::error_code ignored;  // the folder the read-only case made, writable again
+    std::filesystem::permissions(folder / "NCSTEP", std::filesystem::perms::owner_all, ignored);
+  }
 }
 
 // A write that runs out of room (the file size limit stands in for a full disk) leaves the
@@ -286,7 +431,7 @@ TEST_F(WriteNcFileTest, FailedWriteKeepsEarlierProgram) {
   std::signal(SIGXFSZ, savedHandler);
 
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error.rfind(std::string(texts::kNcWriteError) + "：", 0), 0u) << result.error;
+  EXPECT_EQ(result.error, Reason(texts::kNcWriteError, texts::kCauseFileTooLarge));
   EXPECT_EQ(ReadFile(path), "earlier\r\n");
   EXPECT_TRUE(Others(root_, "PLATE.NC").empty());
 }
@@ -296,7 +441,7 @@ TEST_F(WriteNcFileTest, TargetThatCannotBeReplacedIsReported) {
   std::filesystem::create_directories(path / "inside");  // a folder by the program's name
   const NcWriteResult result = WriteNcFile(path, "text\r\n");
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error.rfind(std::string(texts::kNcReplaceFailed) + "：", 0), 0u) << result.error;
+  EXPECT_EQ(result.error, Reason(texts::kNcReplaceFailed, texts::kCauseIsFolder));
   EXPECT_TRUE(std::filesystem::is_directory(path / "inside"));
   EXPECT_TRUE(Others(root_, "PLATE.NC").empty());
 }

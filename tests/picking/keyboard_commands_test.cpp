@@ -10,11 +10,11 @@
 #include <functional>
 #include <sstream>
 
-#include "resources/ids.h"
-#include "resources/texts.h"
 #include "drawing/open_drawing.h"
 #include "ncout/nc_writer.h"
 #include "opened_drawing.h"
+#include "resources/ids.h"
+#include "resources/texts.h"
 #include "view/zoom_pan.h"
 
 namespace vantok {
@@ -173,17 +173,25 @@ TEST(Keys, UndoAfterEachKindOfPick) {
        {},
        {"10,10"},
        0},
-      {"a depth change: its step, and the last point with it",
+      // A depth change added no point: the point picked before it stays.
+      {"a depth change: its step only",
        [](OpenedDrawing& d) {
          d.ClickAt(12, 10);
          d.ClickAt(40, 10);
-         PathStep change;
-         change.kind = STEP_DEPTH_CHANGE;
-         change.z = -3.0;
-         AppendStep(d.state().steps, change);
+         d.TypeDepth("30");
        },
        {"Line z27 10,10 > 40,10"},
-       {"10,10"},
+       {"10,10", "40,10"},
+       0},
+      {"two depth changes: the last one",
+       [](OpenedDrawing& d) {
+         d.ClickAt(12, 10);
+         d.ClickAt(40, 10);
+         d.TypeDepth("30");
+         d.TypeDepth("12.5");
+       },
+       {"Line z27 10,10 > 40,10", "Depth -3"},
+       {"10,10", "40,10"},
        0},
       {"a drilling",
        [](OpenedDrawing& d) {
@@ -256,26 +264,86 @@ TEST(Keys, UndoWithNothingToUndoDoesNothing) {
   EXPECT_EQ(d.state().pick.pickMode, PICK_AUTOMATIC);
 }
 
+// After an undo the next pick goes on from the point that is left, at the depth in force.
+TEST(Keys, UndoOfADepthChangeKeepsThePathAsShown) {
+  OpenedDrawing d = OneOfEachKind();
+  d.PickOrigin(0, 0);
+  d.ClickAt(12, 10);
+  d.ClickAt(40, 10);
+  d.TypeDepth("30");
+  d.Key(VK_BACK);
+  d.ClickAt(60, 15);
+  EXPECT_EQ(d.Steps(), (Log{"Line z27 10,10 > 40,10", "Line z30 40,10 > 65,10"}));
+  EXPECT_EQ(d.Points(), (Log{"10,10", "40,10", "65,10"}));
+}
+
 TEST(Keys, MoveKeepsTheStepsAndStartsANewSubPath) {
   OpenedDrawing d = OneOfEachKind();
   AppState& s = d.state();
   d.PickOrigin(0, 0);
-  // Right after the origin pick the tool position is the start entry, (0, 0).
-  s.pick.pathEnd = {7, 7};
-  d.Key(VK_F8);
-  EXPECT_EQ(s.pick.pathEnd, (PointD{0, 0}));
-  EXPECT_EQ(s.pick.movePending, 1);
-
   d.ClickAt(12, 10);
   d.ClickAt(40, 10);
   d.Key(VK_F2);
   d.ws.log.clear();
   d.Key(VK_F8);
   EXPECT_EQ(s.pick.pathEnd, (PointD{40, 10}));
+  EXPECT_EQ(s.pick.movePending, 1);
   EXPECT_EQ(s.points.pointCount, 1);
-  EXPECT_EQ(d.Steps(), (Log{"Move z27 0,0 > 10,10", "Line z27 10,10 > 40,10"}));
+  EXPECT_EQ(d.Steps(), (Log{"Line z27 10,10 > 40,10"}));
   EXPECT_EQ(s.pick.pickMode, PICK_PASSING_POINT);
   EXPECT_EQ(d.ws.log, (Log{"invalidate", kPassing}));
+  d.ClickAt(84, 10);
+  EXPECT_EQ(d.Steps(), (Log{"Line z27 10,10 > 40,10", "Move z27 40,10 > 85,10"}));
+}
+
+// Without a current point F8 changes nothing at all: the tool is already lifted, and the
+// next sub-path starts from where the last one ended, never from the drawing's (0, 0).
+TEST(Keys, MoveWithoutACurrentPointChangesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(OpenedDrawing&)> picks;
+    Log steps;  // after the F8 and one more pick, near the arc's end (85, 10)
+  } cases[] = {
+      {"before the first pick", [](OpenedDrawing&) {}, {}},
+      {"right after F8",
+       [](OpenedDrawing& d) {
+         d.ClickAt(12, 10);
+         d.ClickAt(40, 10);
+         d.Key(VK_F8);
+       },
+       {"Line z27 10,10 > 40,10", "Move z27 40,10 > 85,10"}},
+      {"after an undo back to the start of a sub-path",
+       [](OpenedDrawing& d) {
+         d.ClickAt(12, 10);
+         d.ClickAt(40, 10);
+         d.Key(VK_F8);
+         d.ClickAt(60, 15);
+         d.Key(VK_BACK);
+       },
+       {"Line z27 10,10 > 40,10", "Move z27 40,10 > 85,10"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenedDrawing d = OneOfEachKind();
+    AppState& s = d.state();
+    d.PickOrigin(0, 0);
+    c.picks(d);
+    const PickState pick = s.pick;
+    const std::int32_t pointCount = s.points.pointCount, nextStep = s.steps.nextStep;
+    d.ws.log.clear();
+
+    d.Key(VK_F8);
+    EXPECT_TRUE(d.ws.log.empty());
+    EXPECT_EQ(s.pick.pathEnd, pick.pathEnd);
+    EXPECT_EQ(s.pick.movePending, pick.movePending);
+    EXPECT_EQ(s.pick.pickMode, pick.pickMode);
+    EXPECT_EQ(s.points.pointCount, pointCount);
+    EXPECT_EQ(s.steps.nextStep, nextStep);
+
+    d.ClickAt(84, 10);
+    EXPECT_EQ(d.Steps(), c.steps);
+    EXPECT_EQ(d.Points(), (Log{"85,10"}));
+  }
 }
 
 // A fresh NC root for one test, removed afterwards.
@@ -348,6 +416,29 @@ TEST(FinishStep, WritesTheProgramAndStartsTheNextStep) {
   EXPECT_EQ(d.ws.controlTexts[ids::kLabelStep], "3");
 }
 
+// The highest number the step-number dialog takes still advances: no later F9 comes back to
+// the name of step 1.
+TEST(FinishStep, TheStepNumberNeverWrapsAround) {
+  NcRoot root;
+  OpenedDrawing d = PathToFinish(root.path());
+  AppState& s = d.state();
+  const std::filesystem::path folder = ProgramFolder(root.path());
+  d.Key(VK_F9);
+  const std::string stepOne = ReadFile(folder / "PLATE.NC");
+  ASSERT_FALSE(stepOne.empty());
+
+  d.ws.textAnswers.push_back("2147483647");
+  OnStepNumber(s, d.ws);
+  ASSERT_EQ(s.settings.stepNumber, 2147483647);
+  d.Key(VK_F9);
+  EXPECT_EQ(d.ws.controlTexts[ids::kLabelStep], "2147483648");
+  d.Key(VK_F9);
+  EXPECT_EQ(d.ws.controlTexts[ids::kLabelStep], "2147483649");
+  EXPECT_TRUE(std::filesystem::exists(folder / "PLATE-2147483646.NC"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "PLATE-2147483647.NC"));
+  EXPECT_EQ(ReadFile(folder / "PLATE.NC"), stepOne);
+}
+
 TEST(FinishStep, TheWorkedContourBecomesItsProgram) {
   NcRoot root;
   OpenedDrawing d{testing::Point(0, 0),          testing::Line(10, 10, 50, 10),
@@ -376,16 +467,25 @@ TEST(FinishStep, AFullStepListIsClearedWithoutWritingPastIt) {
 }
 
 // Nothing but the message: the path, its points, the step number and the prompt stay, and
-// no file appears.
+// no file appears. The message opens with the words for a file that cannot be opened, then
+// names the file and the cause, in Japanese only.
 TEST(FinishStep, AProgramThatCannotBeWrittenChangesNothing) {
+  const auto cause = [](std::string_view stage, std::string_view why) {
+    return std::string(stage) + "：" + std::string(why);
+  };
   struct Case {
     const char* name;
     bool blockedFolder;  // a regular file where the NC folder would have to be created
     bool wildValue;      // a path value that no NC number can hold
-    std::string reason;  // the start of the reason shown
+    std::string title;
+    std::string reason;
   } cases[] = {
-      {"the folder cannot be created", true, false, std::string(texts::kNcFolderFailed)},
-      {"a value no NC number holds", false, true, "加工経路の2番目の要素"},
+      {"the folder cannot be created", true, false, "PLATE",
+       cause(texts::kNcFolderFailed, texts::kCauseNotFolder)},
+      {"a title too long for a file name", false, false, std::string(300, 'P'),
+       cause(texts::kNcReplaceFailed, texts::kCauseNameTooLong)},
+      {"a value no NC number holds", false, true, "PLATE",
+       "加工経路の2番目の要素に、ＮＣプログラムに書けない数値（範囲外または不正な値）があります。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -397,6 +497,7 @@ TEST(FinishStep, AProgramThatCannotBeWrittenChangesNothing) {
     }
     OpenedDrawing d = PathToFinish(ncRoot);
     AppState& s = d.state();
+    s.drawingTitle = c.title;
     if (c.wildValue) s.steps.slots[2].value8 = 1e300;
     const Log steps = d.Steps();
     const Log points = d.Points();
@@ -406,11 +507,13 @@ TEST(FinishStep, AProgramThatCannotBeWrittenChangesNothing) {
     d.Key(VK_F9);
     ASSERT_EQ(d.ws.messages.size(), 1u);
     const std::string& text = d.ws.messages[0].text;
-    const std::filesystem::path file = ProgramFolder(ncRoot) / "PLATE.NC";
-    const std::string head = "ＮＣファイルを書き込めませんでした。\n" + file.string() + "\n";
-    EXPECT_EQ(text.rfind(head + c.reason, 0), 0u) << text;
-    EXPECT_NE(text.find("\n加工経路はそのまま残っています。"), std::string::npos) << text;
-    EXPECT_EQ(text.find('{'), std::string::npos) << text;
+    const std::filesystem::path file = ProgramFolder(ncRoot) / (c.title + ".NC");
+    EXPECT_EQ(text, "ファイルがオープンできません\n" + file.string() + "\n" + c.reason +
+                        "\n加工経路はそのまま残っています。");
+    EXPECT_EQ(text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
+                                 text.find(file.string()) + file.string().size()),
+              std::string::npos)
+        << "no English after the file's name";
     EXPECT_EQ(d.ws.messages[0].caption, "Vantok");
     EXPECT_EQ(d.ws.log.size(), 1u);  // no repaint, label, prompt or beep
     EXPECT_EQ(d.Steps(), steps);
@@ -418,7 +521,8 @@ TEST(FinishStep, AProgramThatCannotBeWrittenChangesNothing) {
     EXPECT_EQ(s.steps.nextStep, 3);
     EXPECT_EQ(s.settings.stepNumber, 1);
     EXPECT_EQ(d.ws.prompt, prompt);
-    EXPECT_FALSE(std::filesystem::exists(file));
+    std::error_code nameTooLong;
+    EXPECT_FALSE(std::filesystem::exists(file, nameTooLong));
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "panel/settings_commands.h"
 #include "picking/keyboard_commands.h"
 #include "picking/pick_state_machine.h"
 #include "platform/recording_window_system.h"
@@ -36,6 +37,9 @@ class OpenedDrawing {
   RecordingWindowSystem ws;
 
   explicit OpenedDrawing(std::initializer_list<Entity> entities, SizeI client = {800, 600})
+      : OpenedDrawing(std::vector<Entity>(entities), client) {}
+
+  explicit OpenedDrawing(const std::vector<Entity>& entities, SizeI client = {800, 600})
       : state_(std::make_unique<AppState>()), ws(client) {
     AppState& s = *state_;
     bool first = true;
@@ -90,6 +94,12 @@ class OpenedDrawing {
   }
 
   void Key(int code) { HandleKey(*state_, ws, code); }
+
+  // The depth command, with the text typed into its dialog.
+  void TypeDepth(const std::string& text) {
+    ws.textAnswers.push_back(text);
+    OnZDepth(*state_, ws);
+  }
 
   // Picks the POINT at (x, y) as the machining origin.
   void PickOrigin(double x, double y) { ClickAt(x, y); }

@@ -140,10 +140,10 @@ const PickCase kPicks[] = {
     {"arc, after F8", TOOL_ROUTER, true, 0, {84, 10}, {"Move z27 75,10 > 85,10"}, {"85,10"}},
 
     // Passing points with the drill: only points are picked; after F8 the hole comes from
-    // pathEnd at the previous depth (20), not from the origin.
+    // pathEnd, not from the origin, at the depth in force (27), not the previous one (20).
     {"drill near a line: the nearest point", TOOL_DRILL, false, 0, {12, 10},
      {"Drill z27 0,0 < 40,10"}, {"0,0"}},
-    {"drill near a line, after F8", TOOL_DRILL, true, 0, {12, 10}, {"Drill z20 0,0 < 40,10"},
+    {"drill near a line, after F8", TOOL_DRILL, true, 0, {12, 10}, {"Drill z27 0,0 < 40,10"},
      {"0,0"}},
     {"drill: key A changes nothing", TOOL_DRILL, false, VK_A, {60, 15},
      {"Drill z27 40,10 < 40,10"}, {"40,10"}},
@@ -228,20 +228,23 @@ TEST(PickModes, WhatEachClickAppends) {
   }
 }
 
+// Every hole is drilled at the depth in force when it is picked: a depth typed before F8
+// holds for the first hole after it as for any other.
 TEST(PickModes, DrillComesFromTheOriginThenTheLastHoleThenPathEnd) {
-  OpenedDrawing d{Point(0, 0), Point(20, 20), Point(40, 20), Point(40, 30)};
+  OpenedDrawing d{Point(0, 0), Point(20, 20), Point(40, 20), Point(40, 30), Point(20, 30)};
   AppState& s = d.state();
   s.settings.tool = TOOL_DRILL;
   s.settings.zDepth = 5.0;
-  s.settings.previousZDepth = 3.0;
   d.PickOrigin(0, 0);
   d.ClickAt(20, 20);
   d.ClickAt(40, 20);
+  d.TypeDepth("8.125");
   d.Key(VK_F8);
   d.ClickAt(40, 30);
-  EXPECT_EQ(d.Steps(),
-            (Log{"Drill z5 20,20 < 0,0", "Drill z5 40,20 < 20,20", "Drill z3 40,30 < 40,20"}));
-  EXPECT_EQ(d.Points(), (Log{"40,30"}));  // F8 started a new sub-path
+  d.ClickAt(20, 30);
+  EXPECT_EQ(d.Steps(), (Log{"Drill z5 20,20 < 0,0", "Drill z5 40,20 < 20,20",
+                            "Drill z8.125 40,30 < 40,20", "Drill z8.125 20,30 < 40,30"}));
+  EXPECT_EQ(d.Points(), (Log{"40,30", "20,30"}));  // F8 started a new sub-path
 }
 
 TEST(PickModes, CircleDirectionIsTakenAtThePick) {
