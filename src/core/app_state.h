@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/preferences.h"
 #include "drawing/entity_table.h"
 #include "ncout/machining_settings.h"
 #include "picking/step_list.h"
@@ -22,6 +23,7 @@ struct AppState {
   PickState pick;
   ZoomWindowState zoom;
   MachiningSettings settings;
+  Preferences preferences;  // default-constructed: the classic behaviour
   std::string drawingTitle;  // the open drawing's file name without its extension
   std::filesystem::path ncRoot;  // drawings in <root>/NC/NCDXF, programs in <root>/NC/NCSTEP
 };

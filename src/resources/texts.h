@@ -149,4 +149,21 @@ inline constexpr std::string_view kCliModesExclude =
     "--dump、--screenshot、--play は一つだけ指定して下さい";
 inline constexpr std::string_view kCliSizeWithoutScreenshot = "--size は --screenshot と共に指定して下さい";
 
+// Preferences ("{KEY}" and "{VALUE}" are filled in).
+inline constexpr std::string_view kPreferenceUnknownKey = "設定の項目がありません: {KEY}";
+inline constexpr std::string_view kPreferenceBadValue = "設定 {KEY} に使えない値です: {VALUE}";
+
+// After an open with the full reader. "{LIST}" is "TEXT 5, HATCH 2"; "{UNIT}" a unit name.
+inline constexpr std::string_view kUnusableElements = "読み込めない要素: {LIST}";
+inline constexpr std::string_view kConvertedElements = "変換した要素: {LIST}";
+inline constexpr std::string_view kInchConvertedToMm = "インチの図面をmmに変換しました";
+inline constexpr std::string_view kDrawingUnit = "図面の単位: {UNIT}";
+inline constexpr std::string_view kUnitUnknown = "不明";
+inline constexpr std::string_view kUnitInch = "インチ";
+inline constexpr std::string_view kUnitFoot = "フィート";
+inline constexpr std::string_view kUnitMillimetre = "mm";
+inline constexpr std::string_view kUnitCentimetre = "cm";
+inline constexpr std::string_view kUnitMetre = "m";
+inline constexpr std::string_view kUnitOther = "その他 ($INSUNITS {N})";
+
 }  // namespace vantok::texts

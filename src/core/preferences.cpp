@@ -1,0 +1,194 @@
+// One table of keys: each knows how to read its text into the preferences and how to write
+// its value back, so that setting and listing can never disagree.
+#include "core/preferences.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+#include "core/text_fill.h"
+#include "resources/texts.h"
+
+namespace vantok {
+namespace {
+
+template <class T>
+struct Choice {
+  std::string_view text;
+  T value;
+};
+
+constexpr std::array<Choice<bool>, 2> ON_OFF = {{{"off", false}, {"on", true}}};
+constexpr std::array<Choice<DxfReaderKind>, 2> READERS = {
+    {{"standard", DxfReaderKind::Standard}, {"full", DxfReaderKind::Full}}};
+constexpr std::array<Choice<OutputProfile>, 5> PROFILES = {{{"standard", OutputProfile::Standard},
+                                                            {"grbl", OutputProfile::Grbl},
+                                                            {"linuxcnc", OutputProfile::LinuxCnc},
+                                                            {"mach3", OutputProfile::Mach3},
+                                                            {"fanuc", OutputProfile::Fanuc}}};
+constexpr std::array<Choice<InterfaceLanguage>, 2> LANGUAGES = {
+    {{"ja", InterfaceLanguage::Japanese}, {"en", InterfaceLanguage::English}}};
+
+// A plain decimal number (no sign but '-', no exponent-only or hexadecimal forms), finite.
+std::optional<double> ParseNumber(std::string_view text) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::string NumberText(double value) {
+  std::array<char, 32> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::fixed);
+  return std::string(buffer.data(), result.ptr);
+}
+
+enum class Range { Positive, NotNegative };
+
+bool InRange(double value, Range range) {
+  return range == Range::Positive ? value > 0.0 : value >= 0.0;
+}
+
+struct Key {
+  std::string_view name;
+  std::function<bool(Preferences&, std::string_view)> set;  // false: the value does not fit
+  std::function<std::string(const Preferences&)> text;
+};
+
+template <class T, std::size_t N>
+Key ChoiceKey(std::string_view name, T Preferences::*member,
+              const std::array<Choice<T>, N>& choices) {
+  return {name,
+          [member, &choices](Preferences& p, std::string_view text) {
+            for (const auto& c : choices) {
+              if (c.text == text) {
+                p.*member = c.value;
+                return true;
+              }
+            }
+            return false;
+          },
+          [member, &choices](const Preferences& p) {
+            for (const auto& c : choices) {
+              if (c.value == p.*member) return std::string(c.text);
+            }
+            return std::string();
+          }};
+}
+
+Key NumberKey(std::string_view name, double Preferences::*member, Range range) {
+  return {name,
+          [member, range](Preferences& p, std::string_view text) {
+            const auto v = ParseNumber(text);
+            if (!v || !InRange(*v, range)) return false;
+            p.*member = *v;
+            return true;
+          },
+          [member](const Preferences& p) { return NumberText(p.*member); }};
+}
+
+// A number that may be left to the output profile ("default").
+Key ProfileNumberKey(std::string_view name, std::optional<double> Preferences::*member,
+                     Range range) {
+  return {name,
+          [member, range](Preferences& p, std::string_view text) {
+            if (text == PREFERENCE_PROFILE_DEFAULT) {
+              (p.*member).reset();
+              return true;
+            }
+            const auto v = ParseNumber(text);
+            if (!v || !InRange(*v, range)) return false;
+            p.*member = *v;
+            return true;
+          },
+          [member](const Preferences& p) {
+            return p.*member ? NumberText(*(p.*member)) : std::string(PREFERENCE_PROFILE_DEFAULT);
+          }};
+}
+
+Key SpindleKey() {
+  return {"spindle",
+          [](Preferences& p, std::string_view text) {
+            std::int32_t rpm = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, rpm);
+            if (text.empty() || error != std::errc() || stop != end || rpm < 0) return false;
+            p.spindle = rpm;
+            return true;
+          },
+          [](const Preferences& p) { return std::to_string(p.spindle); }};
+}
+
+Key CheckKey() {
+  return {"check",
+          [](Preferences& p, std::string_view text) {
+            if (text == PREFERENCE_PROFILE_DEFAULT) {
+              p.check.reset();
+              return true;
+            }
+            for (const auto& c : ON_OFF) {
+              if (c.text == text) {
+                p.check = c.value;
+                return true;
+              }
+            }
+            return false;
+          },
+          [](const Preferences& p) {
+            if (!p.check) return std::string(PREFERENCE_PROFILE_DEFAULT);
+            return std::string(*p.check ? "on" : "off");
+          }};
+}
+
+const std::vector<Key>& Keys() {
+  static const std::vector<Key> keys = {
+      ChoiceKey("reader", &Preferences::reader, READERS),
+      ChoiceKey("inch_to_mm", &Preferences::inchToMm, ON_OFF),
+      ChoiceKey("profile", &Preferences::profile, PROFILES),
+      ProfileNumberKey("feed", &Preferences::feed, Range::Positive),
+      ProfileNumberKey("plunge_feed", &Preferences::plungeFeed, Range::Positive),
+      SpindleKey(),
+      ProfileNumberKey("safe_z", &Preferences::safeZ, Range::NotNegative),
+      NumberKey("step_down", &Preferences::stepDown, Range::NotNegative),
+      CheckKey(),
+      ChoiceKey("navigation", &Preferences::navigation, ON_OFF),
+      ChoiceKey("hover", &Preferences::hover, ON_OFF),
+      ChoiceKey("confirm_exit", &Preferences::confirmExit, ON_OFF),
+      ChoiceKey("language", &Preferences::language, LANGUAGES),
+  };
+  return keys;
+}
+
+}  // namespace
+
+bool ProgramCheckEnabled(const Preferences& preferences) {
+  return preferences.check.value_or(preferences.profile != OutputProfile::Standard);
+}
+
+std::optional<std::string> SetPreference(Preferences& preferences, std::string_view key,
+                                         std::string_view value) {
+  for (const Key& k : Keys()) {
+    if (k.name != key) continue;
+    Preferences changed = preferences;
+    if (!k.set(changed, value)) {
+      return FillText(FillText(texts::kPreferenceBadValue, "{KEY}", key), "{VALUE}", value);
+    }
+    preferences = changed;
+    return std::nullopt;
+  }
+  return FillText(texts::kPreferenceUnknownKey, "{KEY}", key);
+}
+
+std::vector<std::pair<std::string_view, std::string>> PreferenceEntries(
+    const Preferences& preferences) {
+  std::vector<std::pair<std::string_view, std::string>> entries;
+  for (const Key& k : Keys()) entries.emplace_back(k.name, k.text(preferences));
+  return entries;
+}
+
+}  // namespace vantok

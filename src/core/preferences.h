@@ -1,0 +1,55 @@
+// The operator's preferences: every addition beyond the classic behaviour is switched on
+// here. A default-constructed Preferences means the classic program, byte for byte.
+// The same keys and texts serve the settings file, `--set KEY=VALUE` and the play line
+// `preference KEY VALUE`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vantok {
+
+enum class DxfReaderKind { Standard, Full };
+enum class OutputProfile { Standard, Grbl, LinuxCnc, Mach3, Fanuc };
+enum class InterfaceLanguage { Japanese, English };
+
+struct Preferences {
+  DxfReaderKind reader = DxfReaderKind::Standard;  // which reader the open command runs
+  bool inchToMm = true;                             // the full reader converts inch drawings
+  OutputProfile profile = OutputProfile::Standard;  // the NC dialect F9 writes
+  std::optional<double> feed;        // cutting feed, units per minute; empty: the profile's
+  std::optional<double> plungeFeed;  // Z feed, units per minute; empty: the profile's
+  std::int32_t spindle = 0;          // rpm; 0 starts and stops no spindle
+  std::optional<double> safeZ;       // height of rapids above the work; empty: the profile's
+  double stepDown = 0.0;             // depth of each pass; 0 cuts in one pass
+  std::optional<bool> check;         // the program check before F9 writes; empty: by profile
+  bool navigation = false;           // mouse wheel zoom and middle-button pan
+  bool hover = false;                // highlight what a click would pick
+  bool confirmExit = false;          // ask before leaving with a path not yet written
+  InterfaceLanguage language = InterfaceLanguage::Japanese;
+
+  friend bool operator==(const Preferences&, const Preferences&) = default;
+};
+
+// The text of an optional entry left to its profile.
+inline constexpr std::string_view PREFERENCE_PROFILE_DEFAULT = "default";
+
+// Whether the program check runs: as set, else on for every profile but the standard one.
+bool ProgramCheckEnabled(const Preferences& preferences);
+
+// Sets one entry from its text. Returns the operator's message naming the unknown key or
+// the value that does not fit the key, and then leaves the preferences unchanged.
+[[nodiscard]] std::optional<std::string> SetPreference(Preferences& preferences,
+                                                       std::string_view key,
+                                                       std::string_view value);
+
+// Every key with the text of its current value, in one fixed order (for saving); each
+// pair set back through SetPreference gives the same preferences.
+std::vector<std::pair<std::string_view, std::string>> PreferenceEntries(
+    const Preferences& preferences);
+
+}  // namespace vantok
