@@ -474,6 +474,44 @@ TEST(MainFrameDialogTest, FileDialogAndMessageBoxAreTheRealOnes) {
   EXPECT_EQ(buttons, 1);
 }
 
+// Qt's own dialogs speak Japanese, whatever the locale: the file dialog and the box it shows
+// for a file that is not there.
+TEST(MainFrameDialogTest, QtsOwnDialogsAreJapanese) {
+  CToolpathApp app;
+  app.InitInstance();
+  FileDialogRequest request;
+  request.defaultExtension = texts::kDxfDefaultExtension;
+  request.filter = texts::kDxfFilter;
+  request.flags = texts::kDxfDialogFlags;
+  request.initialFolder = std::filesystem::path(VANTOK_SOURCE_DIR) / "samples" / "NC" / "NCDXF";
+  QString lookIn, open, cancel, notFound;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    lookIn = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      if (button->isDefault()) open = button->text();
+      if (!button->isDefault() && button->text().contains(QStringLiteral("キャンセル")))
+        cancel = button->text();
+    }
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      notFound = box->text();
+      box->buttons().first()->click();
+      QTimer::singleShot(0, dialog, &QDialog::reject);
+    });
+    dialog->selectFile(QStringLiteral("NOTHERE.DXF"));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  EXPECT_EQ(app.WindowSystem().RunOpenFileDialog(request), std::nullopt);
+  EXPECT_EQ(lookIn, QStringLiteral("アドレス:")) << "Look in:";
+  EXPECT_EQ(open, QStringLiteral("開く(&O)")) << "&Open";
+  EXPECT_EQ(cancel, QStringLiteral("キャンセル")) << "Cancel";
+  EXPECT_TRUE(notFound.contains(QStringLiteral("ファイルが見つかりません"))) << Utf8(notFound);
+  EXPECT_FALSE(notFound.contains(QStringLiteral("File not found")));
+}
+
 // The real dialog: click the Z-depth button, type, Enter.
 TEST(MainFrameDialogTest, DepthTypedIntoTheDialogChangesTheSettingAndTheLabel) {
   CToolpathApp app;
