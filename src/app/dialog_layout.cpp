@@ -1,11 +1,14 @@
 // Dialog-unit layout: the font, its base units, and the widgets of a template.
 #include "app/dialog_layout.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QWidget>
+#include <QtEndian>
+#include <algorithm>
 #include <cmath>
 
 #include "app/app_icon.h"
@@ -16,6 +19,29 @@ namespace {
 
 // A static text this high (dialog units) holds two lines of the dialog font.
 constexpr int kTwoLineHeight = 16;
+
+// The font's ascent plus descent in pixels, from its typographic metrics (the ascender and
+// descender of the OS/2 table). For the Japanese Gothic fonts they span the em square, the
+// height the templates were laid out for (12 px at 9 points); the line metrics that
+// QFontMetrics reports add room below it (13 px for IPAGothic, 17 px for Noto Sans CJK).
+double AscentPlusDescent(const QFont& font) {
+  constexpr int kUnitsPerEmAt = 18;                    // in the head table
+  constexpr int kAscenderAt = 68, kDescenderAt = 70;  // in the OS/2 table
+  const QRawFont raw = QRawFont::fromFont(font);
+  if (raw.isValid()) {
+    const QByteArray head = raw.fontTable("head");
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (head.size() >= kUnitsPerEmAt + 2 && os2.size() >= kDescenderAt + 2) {
+      const int unitsPerEm = qFromBigEndian<quint16>(head.constData() + kUnitsPerEmAt);
+      const int ascender = qFromBigEndian<qint16>(os2.constData() + kAscenderAt);
+      const int descender = qFromBigEndian<qint16>(os2.constData() + kDescenderAt);
+      if (unitsPerEm > 0 && ascender > descender)
+        return (ascender - descender) * raw.pixelSize() / unitsPerEm;
+    }
+  }
+  const QFontMetricsF metrics(font);
+  return metrics.ascent() + metrics.descent();
+}
 
 QWidget* MakeControl(QWidget* parent, const templates::ControlTemplate& c) {
   using templates::ControlKind;
@@ -66,18 +92,17 @@ QWidget* MakeControl(QWidget* parent, const templates::ControlTemplate& c) {
 }  // namespace
 
 QFont DialogFont(int pointSize) {
-  QFont font(QStringLiteral("Noto Sans CJK JP"));
+  QFont font;
+  font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
   font.setPointSize(pointSize);
   font.setStyleHint(QFont::SansSerif);
   return font;
 }
 
 DialogBaseUnits DialogBaseUnits::Of(const QFont& font) {
-  const QFontMetrics metrics(font);
-  const int letters = metrics.horizontalAdvance(
+  const double letters = QFontMetricsF(font).horizontalAdvance(
       QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  return {std::max(1, static_cast<int>(std::lround(letters / 52.0))),
-          std::max(1, metrics.height())};
+  return {std::max(1.0, letters / 52.0), std::max(1.0, AscentPlusDescent(font))};
 }
 
 int DialogBaseUnits::ToPixelsX(int du) const {

@@ -13,15 +13,18 @@ class QWidget;
 
 namespace vantok {
 
-// The Japanese Gothic font that stands in for the templates' fonts.
+// The Japanese Gothic font that stands in for the templates' fonts: IPAGothic, whose
+// character widths and em square are those of the Japanese Windows Gothic fonts the
+// templates were laid out for, else Noto Sans CJK JP.
 QFont DialogFont(int pointSize);
 
-// Dialog base units of a font: the average width of the 52 letters A-Z a-z, rounded, and
-// the font height, in pixels. One horizontal dialog unit is baseX / 4 pixels, one vertical
-// unit baseY / 8.
+// Dialog base units of a font, in pixels: the average width of the 52 letters A-Z a-z, and
+// the font's ascent plus descent. One horizontal dialog unit is baseX / 4 pixels, one
+// vertical unit baseY / 8. They are not rounded, so that a template keeps its proportions
+// to its texts at every font size.
 struct DialogBaseUnits {
-  int baseX = 1;
-  int baseY = 1;
+  double baseX = 1;
+  double baseY = 1;
 
   static DialogBaseUnits Of(const QFont& font);
   int ToPixelsX(int du) const;

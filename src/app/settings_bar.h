@@ -1,13 +1,14 @@
 // The settings bar at the right edge of the main window, built from its template: seven
-// setting buttons with their value labels, the key legend, and the exit button.
+// setting buttons with their value labels, the key legend, and the exit button. Where the
+// window is lower than the template, the bar scrolls.
 #pragma once
 
-#include <QWidget>
+#include <QScrollArea>
 #include <map>
 
 namespace vantok {
 
-class CSettingsBar final : public QWidget {
+class CSettingsBar final : public QScrollArea {
   Q_OBJECT
 
  public:
@@ -20,6 +21,8 @@ class CSettingsBar final : public QWidget {
   void SetControlEnabled(int controlId, bool enabled);
 
   QSize sizeHint() const override;
+  // The controls' panel at the template's size, inside the scrolling viewport.
+  QWidget& Panel() const { return *panel_; }
 
  Q_SIGNALS:
   // A button was pressed; its id is the command.
@@ -30,11 +33,11 @@ class CSettingsBar final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  QWidget* panel_ = nullptr;
   std::map<int, QWidget*> controls_;
-  QSize templateSize_;
 };
 
 }  // namespace vantok

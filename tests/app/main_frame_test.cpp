@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
@@ -154,6 +156,35 @@ TEST_F(MainFrameTest, SettingsBarHasEveryControlOfItsTemplateInOneTidyColumn) {
     EXPECT_LT(label.right(), button.right()) << labels[i];
   }
   EXPECT_GE(Frame().SettingsBar().geometry().left(), View().geometry().right());
+}
+
+TEST_F(MainFrameTest, SettingsBarScrollsWhereTheWindowIsLowerThanIt) {
+  QWidget* exit = Control(ids::kExit);
+  QScrollArea* scroller = nullptr;
+  for (QWidget* w = exit->parentWidget(); w != nullptr && scroller == nullptr;
+       w = w->parentWidget())
+    scroller = qobject_cast<QScrollArea*>(w);
+  ASSERT_NE(scroller, nullptr) << "nothing scrolls the bar";
+  const int templateWidth = Control(ids::kButtonTool)->parentWidget()->width();
+
+  // Tall enough: the whole bar, no scroll bar, the template's width.
+  Frame().resize(900, 700);
+  QTest::qWait(20);
+  EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+  EXPECT_EQ(scroller->width(), templateWidth);
+  EXPECT_EQ(exit->visibleRegion().boundingRect(), exit->rect());
+
+  // Lower than the bar: the window is not forced taller, the bar scrolls to the exit button,
+  // and the scroll bar widens the bar instead of covering its controls.
+  Frame().resize(900, 300);
+  QTest::qWait(20);
+  EXPECT_EQ(Frame().height(), 300);
+  ASSERT_TRUE(scroller->verticalScrollBar()->isVisible());
+  EXPECT_EQ(scroller->viewport()->width(), templateWidth);
+  EXPECT_TRUE(exit->visibleRegion().isEmpty());
+  scroller->ensureWidgetVisible(exit);
+  EXPECT_EQ(exit->visibleRegion().boundingRect(), exit->rect());
+  EXPECT_LE(scroller->geometry().bottom(), Frame().centralWidget()->height());
 }
 
 TEST_F(MainFrameTest, ViewShowsTheWindowColourBeforeAnyDrawing) {
