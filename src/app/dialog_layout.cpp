@@ -20,6 +20,14 @@ namespace {
 // A static text this high (dialog units) holds two lines of the dialog font.
 constexpr int kTwoLineHeight = 16;
 
+// The box a label was given by its template and the room it may grow into, kept for
+// FitLabelToText.
+constexpr char kTemplateBox[] = "templateBox";
+constexpr char kGrowthBounds[] = "growthBounds";
+// A label grows no nearer to the window's left and right edges than this (dialog units,
+// one average character).
+constexpr int kEdgeMargin = 4;
+
 // The font's ascent plus descent in pixels, from its typographic metrics (the ascender and
 // descender of the OS/2 table). For the Japanese Gothic fonts they span the em square, the
 // height the templates were laid out for (12 px at 9 points); the line metrics that
@@ -64,6 +72,7 @@ QWidget* MakeControl(QWidget* parent, const templates::ControlTemplate& c) {
         label->setAlignment(horizontal | Qt::AlignVCenter);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setLineWidth(1);
+        label->setIndent(0);  // the edge is the only room around the text
       } else {
         // A static text starts at the top and wraps when its box has room for more lines.
         label->setAlignment(horizontal | Qt::AlignTop);
@@ -126,7 +135,14 @@ BuiltControls BuildTemplateControls(QWidget* parent, const templates::DialogTemp
   BuiltControls built;
   for (const templates::ControlTemplate& c : tpl.controls) {
     QWidget* control = MakeControl(parent, c);
-    control->setGeometry(units.ToPixels(c.x, c.y, c.width, c.height));
+    const QRect box = units.ToPixels(c.x, c.y, c.width, c.height);
+    control->setGeometry(box);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      label->setProperty(kTemplateBox, box);
+      const int margin = units.ToPixelsX(kEdgeMargin);
+      label->setProperty(kGrowthBounds, parent->rect().adjusted(margin, 0, -margin, 0));
+      FitLabelToText(*label);
+    }
     if (c.id != templates::kNoId) {
       control->setProperty("controlId", c.id);
       control->setObjectName(QStringLiteral("control%1").arg(c.id));
@@ -135,6 +151,26 @@ BuiltControls BuildTemplateControls(QWidget* parent, const templates::DialogTemp
     built.inOrder.push_back(control);
   }
   return built;
+}
+
+void FitLabelToText(QLabel& label) {
+  const QRect box = label.property(kTemplateBox).toRect();
+  const QRect bounds = label.property(kGrowthBounds).toRect().united(box);
+  if (box.isNull() || label.wordWrap()) return;
+  // The frame and contents margins take the same room at any size of the label.
+  const int chromeX = label.width() - label.contentsRect().width() + 2 * label.margin();
+  const int chromeY = label.height() - label.contentsRect().height() + 2 * label.margin();
+  const QFontMetricsF metrics(label.font());
+  const int text = static_cast<int>(std::ceil(metrics.horizontalAdvance(label.text())));
+  const int width = std::min(std::max(box.width(), text + chromeX), bounds.width());
+  int left = box.left();
+  if (label.alignment() & Qt::AlignHCenter) left -= (width - box.width()) / 2;
+  left = std::clamp(left, bounds.left(), bounds.right() + 1 - width);
+  // The line may reach below the em square the box was measured for (an underscore does).
+  const int line = static_cast<int>(std::ceil(metrics.height()));
+  const int height =
+      std::min(std::max(box.height(), line + chromeY), bounds.bottom() + 1 - box.top());
+  label.setGeometry(left, box.top(), width, height);
 }
 
 }  // namespace vantok

@@ -9,6 +9,7 @@
 
 #include "resources/templates.h"
 
+class QLabel;
 class QWidget;
 
 namespace vantok {
@@ -42,7 +43,15 @@ struct BuiltControls {
 // Creates the controls of `tpl` as children of `parent` in template order (so the tab order
 // follows the template), sets the font, and gives every control the dynamic property
 // "controlId" and the object name "control<ID>" so that it can be found by its number.
-// Sizes `parent` to the template's size.
+// Sizes `parent` to the template's size; a one-line label grows where its text needs it
+// (FitLabelToText).
 BuiltControls BuildTemplateControls(QWidget* parent, const templates::DialogTemplate& tpl);
+
+// A one-line label of a template shows its whole text: where the text is wider than the
+// room its template box leaves, the label grows about the box's centre (a centred label) or
+// to the right (a left-aligned one), and where the font's line is higher, downward; always
+// within its window, a character's width from the side edges. A text that fits keeps the
+// template's box. Run again whenever the text changes.
+void FitLabelToText(QLabel& label);
 
 }  // namespace vantok

@@ -68,6 +68,7 @@ void CSettingsBar::SetControlText(int controlId, const QString& text) {
   QWidget* control = Control(controlId);
   if (auto* label = qobject_cast<QLabel*>(control)) {
     label->setText(text);
+    FitLabelToText(*label);
   } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
     button->setText(text);
   }

@@ -33,6 +33,8 @@
 #include "drawing/open_drawing.h"
 #include "view/view_mapping.h"
 #include "app/input_dialogs.h"
+#include "qt_print.h"
+#include "shown_whole.h"
 
 namespace vantok {
 namespace {
@@ -185,6 +187,36 @@ TEST_F(MainFrameTest, SettingsBarScrollsWhereTheWindowIsLowerThanIt) {
   scroller->ensureWidgetVisible(exit);
   EXPECT_EQ(exit->visibleRegion().boundingRect(), exit->rect());
   EXPECT_LE(scroller->geometry().bottom(), Frame().centralWidget()->height());
+}
+
+// Each value label shows every text the settings can give it whole, a long typed depth or
+// step number too ("12.3456789" showed as "2.345678").
+TEST_F(MainFrameTest, ValueLabelsShowEveryTextWhole) {
+  const std::pair<int, std::string_view> shown[] = {
+      {ids::kLabelCoordinates, texts::kRelative}, {ids::kLabelCoordinates, texts::kAbsolute},
+      {ids::kLabelDecimalPoint, texts::kNoPoint}, {ids::kLabelDecimalPoint, texts::kWithPoint},
+      {ids::kLabelDigits, texts::kTwoDigits},     {ids::kLabelDigits, texts::kThreeDigits},
+      {ids::kLabelTool, texts::kRouter},          {ids::kLabelTool, texts::kDrill},
+      {ids::kLabelCircleDirection, texts::kG02},  {ids::kLabelCircleDirection, texts::kG03},
+      {ids::kLabelDepth, texts::kDefaultDepth},   {ids::kLabelDepth, "12.3456789"},
+      {ids::kLabelDepth, "-0.5"},                 {ids::kLabelDepth, "１２．５"},
+      {ids::kLabelStep, texts::kDefaultStep},     {ids::kLabelStep, "2147483647"},
+      {ids::kLabelStep, "1"},
+  };
+  for (const auto& [id, text] : shown) {
+    app_.WindowSystem().SetControlText(id, text);
+    const auto* label = qobject_cast<QLabel*>(Control(id));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), Q(text));
+    EXPECT_TRUE(ShowsWhole(*label)) << id << " " << text;
+    EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << id << " " << text;
+  }
+  // A short text again gives the label its template box back.
+  const auto* depth = qobject_cast<QLabel*>(Control(ids::kLabelDepth));
+  const QRect box = depth->geometry();
+  app_.WindowSystem().SetControlText(ids::kLabelDepth, texts::kDefaultDepth);
+  EXPECT_LT(depth->width(), box.width());
+  EXPECT_EQ(depth->geometry().center().x(), box.center().x()) << "a centred label stays centred";
 }
 
 TEST_F(MainFrameTest, ViewShowsTheWindowColourBeforeAnyDrawing) {
@@ -541,6 +573,29 @@ TEST(MainFrameDialogTest, QtsOwnDialogsAreJapanese) {
   EXPECT_EQ(cancel, QStringLiteral("キャンセル")) << "Cancel";
   EXPECT_TRUE(notFound.contains(QStringLiteral("ファイルが見つかりません"))) << Utf8(notFound);
   EXPECT_FALSE(notFound.contains(QStringLiteral("File not found")));
+}
+
+// A message box is wide enough for its whole caption in a window manager's title bar: a
+// bold title font of up to 12 points beside an icon and three buttons. The arc-pick box's
+// short text left its caption cut off.
+TEST(MainFrameDialogTest, MessageBoxLeavesRoomForItsWholeCaption) {
+  CToolpathApp app;
+  app.InitInstance();
+  QFont titleFont = QApplication::font();
+  titleFont.setPointSize(12);
+  titleFont.setBold(true);
+  const double caption =
+      QFontMetricsF(titleFont).horizontalAdvance(Q(texts::kWrongPickCaption));
+  const int titleBarButtons = 4 * 32;
+  int width = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    width = box->width();
+    box->buttons().first()->click();
+  });
+  app.WindowSystem().MessageBox(texts::kWrongPick, texts::kWrongPickCaption);
+  EXPECT_GE(width, caption + titleBarButtons);
 }
 
 // The real dialog: click the Z-depth button, type, Enter.
