@@ -33,7 +33,7 @@ constexpr int kEdgeMargin = 4;
 // height the templates were laid out for (12 px at 9 points); the line metrics that
 // QFontMetrics reports add room below it (13 px for IPAGothic, 17 px for Noto Sans CJK).
 double AscentPlusDescent(const QFont& font) {
-  constexpr int kUnitsPerEmAt = 18;                    // in the head table
+  constexpr int kUnitsPerEmAt = 18;                   // in the head table
   constexpr int kAscenderAt = 68, kDescenderAt = 70;  // in the OS/2 table
   const QRawFont raw = QRawFont::fromFont(font);
   if (raw.isValid()) {

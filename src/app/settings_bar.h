@@ -21,8 +21,6 @@ class CSettingsBar final : public QScrollArea {
   void SetControlEnabled(int controlId, bool enabled);
 
   QSize sizeHint() const override;
-  // The controls' panel at the template's size, inside the scrolling viewport.
-  QWidget& Panel() const { return *panel_; }
 
  Q_SIGNALS:
   // A button was pressed; its id is the command.

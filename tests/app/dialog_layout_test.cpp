@@ -11,9 +11,9 @@
 #include "app/input_dialogs.h"
 #include "app/settings_bar.h"
 #include "app/text_util.h"
+#include "qt_print.h"
 #include "resources/templates.h"
 #include "resources/texts.h"
-#include "qt_print.h"
 #include "shown_whole.h"
 
 namespace vantok {
@@ -57,8 +57,7 @@ TEST(DialogLayoutTest, SettingsBarAndDialogsHaveTheirDesignedSizes) {
 // base units round unkindly, "Page_Down：縮小" lost its last character.
 TEST(DialogLayoutTest, EveryTextOfEveryTemplateShowsWholeAtEveryFontSize) {
   const templates::DialogTemplate* layouts[] = {&templates::kSettingsBar, &templates::kAbout,
-                                                &templates::kDepthDialog,
-                                                &templates::kStepDialog};
+                                                &templates::kDepthDialog, &templates::kStepDialog};
   for (const templates::DialogTemplate* layout : layouts) {
     for (int points : {8, 9, 10, 11, 12, 14}) {
       templates::DialogTemplate sized = *layout;
@@ -68,8 +67,8 @@ TEST(DialogLayoutTest, EveryTextOfEveryTemplateShowsWholeAtEveryFontSize) {
       for (QWidget* control : built.inOrder) {
         const auto* label = qobject_cast<QLabel*>(control);
         if (label == nullptr || label->text().isEmpty()) continue;
-        EXPECT_TRUE(ShowsWhole(*label)) << layout->id << " at " << points << " pt: "
-                                        << Utf8(label->text());
+        EXPECT_TRUE(ShowsWhole(*label))
+            << layout->id << " at " << points << " pt: " << Utf8(label->text());
         EXPECT_TRUE(window.rect().contains(label->geometry()))
             << layout->id << " at " << points << " pt: " << Utf8(label->text());
       }
@@ -82,8 +81,8 @@ TEST(DialogLayoutTest, DepthPromptBreaksBetweenItsWords) {
   const auto* prompt = dialog.findChild<QLabel*>();
   ASSERT_NE(prompt, nullptr);
   ASSERT_EQ(prompt->text(), Q(texts::kDepthLabel));
-  EXPECT_EQ(WrappedLines(*prompt), (QStringList{QStringLiteral("Ｚ軸の加工深さを"),
-                                                QStringLiteral("入力して下さい")}));
+  EXPECT_EQ(WrappedLines(*prompt),
+            (QStringList{QStringLiteral("Ｚ軸の加工深さを"), QStringLiteral("入力して下さい")}));
   EXPECT_TRUE(ShowsWhole(*prompt));
 }
 

@@ -12,9 +12,9 @@
 #include "app/settings_bar.h"
 #include "app/text_util.h"
 #include "app/toolpath_app.h"
+#include "qt_print.h"
 #include "resources/ids.h"
 #include "resources/texts.h"
-#include "qt_print.h"
 
 namespace vantok {
 namespace {
@@ -67,9 +67,9 @@ TEST(LaptopScreenTest, WholeSettingsBarIsInsideTheWindowAsOpenedAndMaximised) {
     }
     for (QWidget* control : {exit, static_cast<QWidget*>(lowestLegend)}) {
       const ShownIn shown = Find(frame, control);
-      EXPECT_TRUE(shown.wholeInWindow) << (maximised ? "maximised: " : "opened: ")
-                                       << shown.inWindow.y() << " + " << shown.inWindow.height()
-                                       << " in " << frame.height();
+      EXPECT_TRUE(shown.wholeInWindow)
+          << (maximised ? "maximised: " : "opened: ") << shown.inWindow.y() << " + "
+          << shown.inWindow.height() << " in " << frame.height();
       EXPECT_TRUE(shown.notCutOff) << (maximised ? "maximised" : "opened");
       EXPECT_TRUE(shown.drawn) << (maximised ? "maximised" : "opened");
     }

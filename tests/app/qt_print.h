@@ -26,6 +26,5 @@ inline void PrintTo(const QPoint& point, std::ostream* out) {
   *out << '(' << point.x() << ", " << point.y() << ')';
 }
 inline void PrintTo(const QRect& rect, std::ostream* out) {
-  *out << rect.width() << " x " << rect.height() << " at (" << rect.x() << ", " << rect.y()
-       << ')';
+  *out << rect.width() << " x " << rect.height() << " at (" << rect.x() << ", " << rect.y() << ')';
 }

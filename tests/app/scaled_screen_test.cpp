@@ -7,14 +7,15 @@
 #include <QMouseEvent>
 #include <QtTest/QTest>
 #include <filesystem>
+#include <vector>
 
 #include "app/drawing_view.h"
 #include "app/main_frame.h"
 #include "app/toolpath_app.h"
 #include "core/app_state.h"
 #include "drawing/open_drawing.h"
-#include "view/view_mapping.h"
 #include "qt_print.h"
+#include "view/view_mapping.h"
 
 namespace vantok {
 namespace {
@@ -64,6 +65,21 @@ TEST_F(ScaledScreenTest, ClientAreaAndScreenAreInDevicePixels) {
   EXPECT_EQ(app_.WindowSystem().ViewClientSize(), (SizeI{800, 600}));
   EXPECT_EQ(View().contentsRect().size(), QSize(400, 300)) << "the widget's logical size";
   EXPECT_EQ(View().Screen().size(), QSize(800, 600));
+
+  // The mouse arrives in device pixels: each device pixel of the client area, odd ones too,
+  // is a pixel of its own.
+  std::vector<PointI> presses;
+  View().InputHandlers().press = [&](AppState&, WindowSystem&, std::int32_t x, std::int32_t y) {
+    presses.push_back({x, y});
+  };
+  const std::vector<PointI> pixels = {{0, 0}, {1, 1}, {37, 4}, {799, 599}};
+  for (const PointI p : pixels) {
+    const QPointF at = View().WidgetPosition(p);
+    QMouseEvent press(QEvent::MouseButtonPress, at, View().mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&View(), &press);
+  }
+  EXPECT_EQ(presses, pixels);
 }
 
 TEST_F(ScaledScreenTest, LineIsOneDevicePixelWide) {
@@ -81,9 +97,9 @@ TEST_F(ScaledScreenTest, LineIsOneDevicePixelWide) {
 }
 
 TEST_F(ScaledScreenTest, ClickAtADrawnPointPicksIt) {
-  ASSERT_TRUE(OpenDrawingFile(app_.State(), app_.WindowSystem(),
-                              std::filesystem::path(VANTOK_SOURCE_DIR) / "samples" / "NC" /
-                                  "NCDXF" / "PLATE.DXF"));
+  ASSERT_TRUE(OpenDrawingFile(
+      app_.State(), app_.WindowSystem(),
+      std::filesystem::path(VANTOK_SOURCE_DIR) / "samples" / "NC" / "NCDXF" / "PLATE.DXF"));
   QTest::qWait(20);
   EXPECT_EQ(Shown(PixelOf(30, 10)), qRgb(0, 0, 0)) << "the plate's bottom edge";
   EXPECT_EQ(Shown(PixelOf(30, 10) + QPoint(0, 1)), qRgb(255, 255, 255)) << "one pixel wide";
