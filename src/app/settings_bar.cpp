@@ -95,7 +95,7 @@ bool CSettingsBar::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::Leave) {
     Q_EMIT flyByPrompt(Q(texts::kIdle));
   }
-  return QWidget::eventFilter(watched, event);
+  return QScrollArea::eventFilter(watched, event);
 }
 
 void CSettingsBar::resizeEvent(QResizeEvent* event) {
