@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
   libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk
+  fonts-ipafont-gothic fonts-noto-cjk
   clang libclang-rt-14-dev
 )
 

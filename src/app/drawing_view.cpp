@@ -19,6 +19,15 @@
 #include "view/zoom_window.h"
 
 namespace vantok {
+namespace {
+
+// Pointer positions however far outside the window give a pixel on their own side, clamped
+// to the 32-bit range, never an overflow.
+std::int32_t DevicePixel(double logical, double ratio) {
+  return ClampToInt32(std::floor(logical * ratio));
+}
+
+}  // namespace
 
 CDrawingView::CDrawingView(AppState& state, WindowSystem& ws, QWidget* parent)
     : QFrame(parent), state_(state), ws_(ws) {
@@ -50,12 +59,27 @@ bool CDrawingView::OnCommand(int commandId) {
 
 SizeI CDrawingView::ClientSize() const {
   const QRect client = contentsRect();
-  return {std::max(0, client.width()), std::max(0, client.height())};
+  const double ratio = devicePixelRatio();
+  return {std::max(0, static_cast<int>(std::lround(client.width() * ratio))),
+          std::max(0, static_cast<int>(std::lround(client.height() * ratio)))};
+}
+
+QPointF CDrawingView::WidgetPosition(PointI clientPixel) const {
+  const double ratio = devicePixelRatio();
+  return QPointF(ClientOrigin()) +
+         QPointF((clientPixel.x + 0.5) / ratio, (clientPixel.y + 0.5) / ratio);
+}
+
+QSize CDrawingView::LogicalSize(SizeI client) const {
+  const double ratio = devicePixelRatio();
+  return {static_cast<int>(std::lround(client.width / ratio)),
+          static_cast<int>(std::lround(client.height / ratio))};
 }
 
 void CDrawingView::ResizeClient(int width, int height) {
-  resize(width + (this->width() - contentsRect().width()),
-         height + (this->height() - contentsRect().height()));
+  const QSize client = LogicalSize({width, height});
+  resize(client.width() + (this->width() - contentsRect().width()),
+         client.height() + (this->height() - contentsRect().height()));
   EnsureScreenSize();
 }
 
@@ -102,7 +126,9 @@ void CDrawingView::SetMouseCaptured(bool captured) {
 void CDrawingView::paintEvent(QPaintEvent*) {
   RepaintScreenIfNeeded();
   QPainter painter(this);
-  painter.drawImage(ClientOrigin(), screen_);
+  // The image holds the client area's device pixels: drawn over the client area's logical
+  // rectangle, each of its pixels lands on one pixel of the screen.
+  painter.drawImage(contentsRect(), screen_);
   drawFrame(&painter);
 }
 
@@ -112,19 +138,16 @@ void CDrawingView::resizeEvent(QResizeEvent* event) {
   update();
 }
 
-QPoint CDrawingView::ClientPosition(const QMouseEvent* event) const {
-  // Worked out in doubles and clamped to the 32-bit range: an event however far outside the
-  // window gives a pixel on its own side, never an overflow.
-  const QPointF position = event->position();
-  const QPoint origin = ClientOrigin();
-  return {ClampToInt32(std::round(position.x()) - origin.x()),
-          ClampToInt32(std::round(position.y()) - origin.y())};
+PointI CDrawingView::ClientPosition(const QMouseEvent* event) const {
+  const QPointF client = event->position() - QPointF(ClientOrigin());
+  const double ratio = devicePixelRatio();
+  return {DevicePixel(client.x(), ratio), DevicePixel(client.y(), ratio)};
 }
 
 void CDrawingView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  const QPoint p = ClientPosition(event);
-  handlers_.press(state_, ws_, p.x(), p.y());
+  const PointI p = ClientPosition(event);
+  handlers_.press(state_, ws_, p.x, p.y);
   Q_EMIT inputHandled();
 }
 
@@ -134,15 +157,15 @@ void CDrawingView::mouseDoubleClickEvent(QMouseEvent*) {
 }
 
 void CDrawingView::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint p = ClientPosition(event);
-  handlers_.move(state_, ws_, p.x(), p.y());
+  const PointI p = ClientPosition(event);
+  handlers_.move(state_, ws_, p.x, p.y);
   Q_EMIT inputHandled();
 }
 
 void CDrawingView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  const QPoint p = ClientPosition(event);
-  handlers_.release(state_, ws_, p.x(), p.y());
+  const PointI p = ClientPosition(event);
+  handlers_.release(state_, ws_, p.x, p.y);
   Q_EMIT inputHandled();
 }
 

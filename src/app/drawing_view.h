@@ -1,6 +1,8 @@
 // CDrawingView: the one window that shows the drawing and through which the operator's
 // mouse, keys and commands reach the logic. Its screen is an image of the client area that
 // client contexts draw on at any time; the paint event erases and repaints it on request.
+// The logic's pixels are device pixels: on a scaled screen (a device pixel ratio of 2) the
+// image has twice the widget's logical size, so that lines stay one device pixel wide.
 #pragma once
 
 #include <QFrame>
@@ -35,10 +37,17 @@ class CDrawingView final : public QFrame {
   // command the view does not handle.
   bool OnCommand(int commandId);
 
-  // The client area: inside the sunken edge, origin (0, 0).
+  // The client area in device pixels: inside the sunken edge, origin (0, 0).
   SizeI ClientSize() const;
+  // Where the client area begins in the widget, in the widget's logical pixels.
   QPoint ClientOrigin() const { return contentsRect().topLeft(); }
-  // Resizes the view so that its client area is width x height pixels.
+  // The widget position (logical) at the centre of a client pixel, for sending mouse events
+  // to the pixel where something is drawn.
+  QPointF WidgetPosition(PointI clientPixel) const;
+  // A client size in device pixels as the widget's logical size.
+  QSize LogicalSize(SizeI client) const;
+  // Resizes the view so that its client area is width x height device pixels (to the
+  // nearest the scale allows).
   void ResizeClient(int width, int height);
 
   // The screen image, always the size of the client area.
@@ -70,7 +79,8 @@ class CDrawingView final : public QFrame {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  QPoint ClientPosition(const QMouseEvent* event) const;
+  // The client pixel (device) under the pointer.
+  PointI ClientPosition(const QMouseEvent* event) const;
   void EnsureScreenSize();
 
   AppState& state_;

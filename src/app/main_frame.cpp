@@ -178,8 +178,11 @@ void CMainFrame::UpdateLockIndicators() {
 }
 
 void CMainFrame::ResizeViewClient(int width, int height) {
-  const SizeI client = view_->ClientSize();
-  resize(this->width() + width - client.width, this->height() + height - client.height);
+  // The window is sized in logical pixels, the view's client area is given in device pixels.
+  const QSize client = view_->contentsRect().size();
+  const QSize wanted = view_->LogicalSize({width, height});
+  resize(this->width() + wanted.width() - client.width(),
+         this->height() + wanted.height() - client.height());
   // The layout places the view at once, so the new client size holds when this returns.
   centralWidget()->layout()->activate();
   if (view_->ClientSize() != SizeI{width, height}) {

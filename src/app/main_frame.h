@@ -50,7 +50,7 @@ class CMainFrame final : public QMainWindow {
   // The lock indicator panes from the keyboard's current state.
   void UpdateLockIndicators();
 
-  // Resizes the window so that the view's client area is width x height pixels.
+  // Resizes the window so that the view's client area is width x height device pixels.
   void ResizeViewClient(int width, int height);
 
  Q_SIGNALS:

@@ -315,7 +315,8 @@ class Player {
 
   void SendMouse(QEvent::Type type, QPoint client, Qt::MouseButton button,
                  Qt::MouseButtons buttons) {
-    const QPointF local(client + view_.ClientOrigin());
+    // The centre of the client pixel, in the widget's logical pixels at any screen scale.
+    const QPointF local = view_.WidgetPosition({client.x(), client.y()});
     QMouseEvent event(type, local, view_.mapToGlobal(local), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(&view_, &event);
   }

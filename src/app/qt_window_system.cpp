@@ -3,8 +3,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetricsF>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QStringList>
+#include <cmath>
 
 #include "app/drawing_view.h"
 #include "app/main_frame.h"
@@ -36,6 +40,27 @@ std::optional<T> TakeAnswer(std::deque<std::optional<T>>& queue) {
   std::optional<T> answer = std::move(queue.front());
   queue.pop_front();
   return answer;
+}
+
+// The window manager draws a caption in a title bar of its own, in its own font (seldom
+// larger than 12 points, bold) beside an icon and up to three buttons; Qt sizes a message
+// box for its text and its caption in the dialog font, so a short text cut the caption off.
+constexpr int kTitleFontPoints = 12;
+constexpr int kTitleBarButtonWidth = 32;  // pixels, the icon and each of three buttons
+
+// Makes the box wide enough for its whole caption in the window manager's title bar.
+void KeepCaptionWhole(QMessageBox& box) {
+  QFont titleFont = box.font();
+  titleFont.setPointSize(kTitleFontPoints);
+  titleFont.setBold(true);
+  const int width =
+      static_cast<int>(std::ceil(QFontMetricsF(titleFont).horizontalAdvance(box.windowTitle()))) +
+      4 * kTitleBarButtonWidth;
+  // The box fixes its own size from its layout's minimum: a row of that width widens it.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
 }
 
 }  // namespace
@@ -91,6 +116,7 @@ void QtWindowSystem::MessageBox(std::string_view text, std::string_view caption)
   Echo("message:", std::string(text) + " | " + std::string(caption));
   if (scripted_ != nullptr) return;  // answered OK at once
   QMessageBox box(QMessageBox::Warning, Q(caption), Q(text), QMessageBox::Ok, frame_);
+  KeepCaptionWhole(box);
   box.exec();
 }
 

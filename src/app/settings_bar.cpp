@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 
 #include "app/dialog_layout.h"
 #include "resources/ids.h"
@@ -13,15 +14,38 @@
 #include "app/text_util.h"
 
 namespace vantok {
+namespace {
 
-CSettingsBar::CSettingsBar(QWidget* parent) : QWidget(parent) {
+// The panel that holds the controls: the template's size, with the border on its left
+// side between the bar and the view.
+class ControlPanel final : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(0, 0, 0, height() - 1);
+  }
+};
+
+}  // namespace
+
+CSettingsBar::CSettingsBar(QWidget* parent) : QScrollArea(parent) {
   setObjectName(QStringLiteral("settingsBar"));
-  BuiltControls built = BuildTemplateControls(this, templates::kSettingsBar);
+  panel_ = new ControlPanel;
+  BuiltControls built = BuildTemplateControls(panel_, templates::kSettingsBar);
   controls_ = std::move(built.byId);
-  templateSize_ = size();
-  // The bar keeps its template width; when the window is lower than the template the
-  // lowest controls are cut off instead of the window being forced taller.
-  setFixedWidth(templateSize_.width());
+  setWidget(panel_);
+  setFrameShape(QFrame::NoFrame);
+  setFocusPolicy(Qt::NoFocus);  // the buttons take the focus, never the bar
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The bar keeps its template width and takes whatever height the window gives it; when
+  // the window is lower than the template the bar scrolls instead of forcing the window
+  // taller (see resizeEvent).
+  setFixedWidth(panel_->width());
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
 
   for (QWidget* control : built.inOrder) control->installEventFilter(this);
@@ -44,6 +68,7 @@ void CSettingsBar::SetControlText(int controlId, const QString& text) {
   QWidget* control = Control(controlId);
   if (auto* label = qobject_cast<QLabel*>(control)) {
     label->setText(text);
+    FitLabelToText(*label);
   } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
     button->setText(text);
   }
@@ -60,7 +85,7 @@ void CSettingsBar::SetControlEnabled(int controlId, bool enabled) {
   if (QWidget* control = Control(controlId)) control->setEnabled(enabled);
 }
 
-QSize CSettingsBar::sizeHint() const { return templateSize_; }
+QSize CSettingsBar::sizeHint() const { return {width(), panel_->height()}; }
 
 bool CSettingsBar::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter) {
@@ -70,14 +95,16 @@ bool CSettingsBar::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::Leave) {
     Q_EMIT flyByPrompt(Q(texts::kIdle));
   }
-  return QWidget::eventFilter(watched, event);
+  return QScrollArea::eventFilter(watched, event);
 }
 
-void CSettingsBar::paintEvent(QPaintEvent*) {
-  // The border on the bar's left side, between it and the view.
-  QPainter painter(this);
-  painter.setPen(palette().color(QPalette::Mid));
-  painter.drawLine(0, 0, 0, height() - 1);
+void CSettingsBar::resizeEvent(QResizeEvent* event) {
+  // A scroll bar only while the bar is lower than its template; the bar widens by the
+  // scroll bar's width then, so the panel keeps its own width.
+  const bool scrolls = height() < panel_->height();
+  setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  setFixedWidth(panel_->width() + (scrolls ? verticalScrollBar()->sizeHint().width() : 0));
+  QScrollArea::resizeEvent(event);
 }
 
 }  // namespace vantok

@@ -1,13 +1,14 @@
 // The settings bar at the right edge of the main window, built from its template: seven
-// setting buttons with their value labels, the key legend, and the exit button.
+// setting buttons with their value labels, the key legend, and the exit button. Where the
+// window is lower than the template, the bar scrolls.
 #pragma once
 
-#include <QWidget>
+#include <QScrollArea>
 #include <map>
 
 namespace vantok {
 
-class CSettingsBar final : public QWidget {
+class CSettingsBar final : public QScrollArea {
   Q_OBJECT
 
  public:
@@ -30,11 +31,11 @@ class CSettingsBar final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  QWidget* panel_ = nullptr;
   std::map<int, QWidget*> controls_;
-  QSize templateSize_;
 };
 
 }  // namespace vantok

@@ -2,6 +2,9 @@
 #include "app/toolpath_app.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "app/about_dialog.h"
 #include "app/dialog_layout.h"
@@ -15,6 +18,17 @@ namespace vantok {
 void ConfigureApplication(QApplication& app) {
   QApplication::setApplicationName(Q(texts::kAppTitle));
   app.setFont(DialogFont(9));
+  // Qt's own dialogs and buttons (the file dialog, its boxes, the message boxes) speak the
+  // interface's language, Japanese, whatever the locale: Qt's Japanese translations, and
+  // the Japanese names of file types in the file dialog.
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  auto* qtTexts = new QTranslator(&app);
+  if (qtTexts->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(qtTexts);
+  } else {
+    delete qtTexts;
+  }
 }
 
 CToolpathApp::CToolpathApp() = default;

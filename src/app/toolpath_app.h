@@ -14,7 +14,8 @@ namespace vantok {
 
 class CMainFrame;
 
-// Application-wide look: the program's name and the Japanese Gothic font at 9 points.
+// Application-wide look: the program's name, the Japanese Gothic font at 9 points, and Qt's
+// own texts in Japanese.
 void ConfigureApplication(QApplication& app);
 
 class CToolpathApp {

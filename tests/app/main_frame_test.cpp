@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
@@ -31,6 +33,8 @@
 #include "drawing/open_drawing.h"
 #include "view/view_mapping.h"
 #include "app/input_dialogs.h"
+#include "qt_print.h"
+#include "shown_whole.h"
 
 namespace vantok {
 namespace {
@@ -154,6 +158,65 @@ TEST_F(MainFrameTest, SettingsBarHasEveryControlOfItsTemplateInOneTidyColumn) {
     EXPECT_LT(label.right(), button.right()) << labels[i];
   }
   EXPECT_GE(Frame().SettingsBar().geometry().left(), View().geometry().right());
+}
+
+TEST_F(MainFrameTest, SettingsBarScrollsWhereTheWindowIsLowerThanIt) {
+  QWidget* exit = Control(ids::kExit);
+  QScrollArea* scroller = nullptr;
+  for (QWidget* w = exit->parentWidget(); w != nullptr && scroller == nullptr;
+       w = w->parentWidget())
+    scroller = qobject_cast<QScrollArea*>(w);
+  ASSERT_NE(scroller, nullptr) << "nothing scrolls the bar";
+  const int templateWidth = Control(ids::kButtonTool)->parentWidget()->width();
+
+  // Tall enough: the whole bar, no scroll bar, the template's width.
+  Frame().resize(900, 700);
+  QTest::qWait(20);
+  EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+  EXPECT_EQ(scroller->width(), templateWidth);
+  EXPECT_EQ(exit->visibleRegion().boundingRect(), exit->rect());
+
+  // Lower than the bar: the window is not forced taller, the bar scrolls to the exit button,
+  // and the scroll bar widens the bar instead of covering its controls.
+  Frame().resize(900, 300);
+  QTest::qWait(20);
+  EXPECT_EQ(Frame().height(), 300);
+  ASSERT_TRUE(scroller->verticalScrollBar()->isVisible());
+  EXPECT_EQ(scroller->viewport()->width(), templateWidth);
+  EXPECT_TRUE(exit->visibleRegion().isEmpty());
+  scroller->ensureWidgetVisible(exit);
+  EXPECT_EQ(exit->visibleRegion().boundingRect(), exit->rect());
+  EXPECT_LE(scroller->geometry().bottom(), Frame().centralWidget()->height());
+}
+
+// Each value label shows every text the settings can give it whole, a long typed depth or
+// step number too ("12.3456789" showed as "2.345678").
+TEST_F(MainFrameTest, ValueLabelsShowEveryTextWhole) {
+  const std::pair<int, std::string_view> shown[] = {
+      {ids::kLabelCoordinates, texts::kRelative}, {ids::kLabelCoordinates, texts::kAbsolute},
+      {ids::kLabelDecimalPoint, texts::kNoPoint}, {ids::kLabelDecimalPoint, texts::kWithPoint},
+      {ids::kLabelDigits, texts::kTwoDigits},     {ids::kLabelDigits, texts::kThreeDigits},
+      {ids::kLabelTool, texts::kRouter},          {ids::kLabelTool, texts::kDrill},
+      {ids::kLabelCircleDirection, texts::kG02},  {ids::kLabelCircleDirection, texts::kG03},
+      {ids::kLabelDepth, texts::kDefaultDepth},   {ids::kLabelDepth, "12.3456789"},
+      {ids::kLabelDepth, "-0.5"},                 {ids::kLabelDepth, "１２．５"},
+      {ids::kLabelStep, texts::kDefaultStep},     {ids::kLabelStep, "2147483647"},
+      {ids::kLabelStep, "1"},
+  };
+  for (const auto& [id, text] : shown) {
+    app_.WindowSystem().SetControlText(id, text);
+    const auto* label = qobject_cast<QLabel*>(Control(id));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), Q(text));
+    EXPECT_TRUE(ShowsWhole(*label)) << id << " " << text;
+    EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << id << " " << text;
+  }
+  // A short text again gives the label its template box back.
+  const auto* depth = qobject_cast<QLabel*>(Control(ids::kLabelDepth));
+  const QRect box = depth->geometry();
+  app_.WindowSystem().SetControlText(ids::kLabelDepth, texts::kDefaultDepth);
+  EXPECT_LT(depth->width(), box.width());
+  EXPECT_EQ(depth->geometry().center().x(), box.center().x()) << "a centred label stays centred";
 }
 
 TEST_F(MainFrameTest, ViewShowsTheWindowColourBeforeAnyDrawing) {
@@ -472,6 +535,67 @@ TEST(MainFrameDialogTest, FileDialogAndMessageBoxAreTheRealOnes) {
   EXPECT_EQ(caption, Q(texts::kAppTitle));
   EXPECT_EQ(text, Q(texts::kCannotOpenFile));
   EXPECT_EQ(buttons, 1);
+}
+
+// Qt's own dialogs speak Japanese, whatever the locale: the file dialog and the box it shows
+// for a file that is not there.
+TEST(MainFrameDialogTest, QtsOwnDialogsAreJapanese) {
+  CToolpathApp app;
+  app.InitInstance();
+  FileDialogRequest request;
+  request.defaultExtension = texts::kDxfDefaultExtension;
+  request.filter = texts::kDxfFilter;
+  request.flags = texts::kDxfDialogFlags;
+  request.initialFolder = std::filesystem::path(VANTOK_SOURCE_DIR) / "samples" / "NC" / "NCDXF";
+  QString lookIn, open, cancel, notFound;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    lookIn = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      if (button->isDefault()) open = button->text();
+      if (!button->isDefault() && button->text().contains(QStringLiteral("キャンセル")))
+        cancel = button->text();
+    }
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      notFound = box->text();
+      box->buttons().first()->click();
+      QTimer::singleShot(0, dialog, &QDialog::reject);
+    });
+    dialog->selectFile(QStringLiteral("NOTHERE.DXF"));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  EXPECT_EQ(app.WindowSystem().RunOpenFileDialog(request), std::nullopt);
+  EXPECT_EQ(lookIn, QStringLiteral("アドレス:")) << "Look in:";
+  EXPECT_EQ(open, QStringLiteral("開く(&O)")) << "&Open";
+  EXPECT_EQ(cancel, QStringLiteral("キャンセル")) << "Cancel";
+  EXPECT_TRUE(notFound.contains(QStringLiteral("ファイルが見つかりません"))) << Utf8(notFound);
+  EXPECT_FALSE(notFound.contains(QStringLiteral("File not found")));
+}
+
+// A message box is wide enough for its whole caption in a window manager's title bar: a
+// bold title font of up to 12 points beside an icon and three buttons. The arc-pick box's
+// short text left its caption cut off.
+TEST(MainFrameDialogTest, MessageBoxLeavesRoomForItsWholeCaption) {
+  CToolpathApp app;
+  app.InitInstance();
+  QFont titleFont = QApplication::font();
+  titleFont.setPointSize(12);
+  titleFont.setBold(true);
+  const double caption =
+      QFontMetricsF(titleFont).horizontalAdvance(Q(texts::kWrongPickCaption));
+  const int titleBarButtons = 4 * 32;
+  int width = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    width = box->width();
+    box->buttons().first()->click();
+  });
+  app.WindowSystem().MessageBox(texts::kWrongPick, texts::kWrongPickCaption);
+  EXPECT_GE(width, caption + titleBarButtons);
 }
 
 // The real dialog: click the Z-depth button, type, Enter.

@@ -1,5 +1,7 @@
 // main() of the Qt layer's tests: the offscreen platform (unless one is chosen), one
-// QApplication configured as the program's, then every test.
+// QApplication configured as the program's, then every test. A test program may be built
+// for a screen of its own (VANTOK_TEST_PLATFORM, an offscreen screen configuration) or a
+// scaled screen (VANTOK_TEST_SCALE_FACTOR); both are fixed before the QApplication exists.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,7 +9,14 @@
 #include "app/toolpath_app.h"
 
 int main(int argc, char** argv) {
+#ifdef VANTOK_TEST_PLATFORM
+  qputenv("QT_QPA_PLATFORM", VANTOK_TEST_PLATFORM);
+#else
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+#ifdef VANTOK_TEST_SCALE_FACTOR
+  qputenv("QT_SCALE_FACTOR", VANTOK_TEST_SCALE_FACTOR);
+#endif
   QApplication app(argc, argv);
   vantok::ConfigureApplication(app);
   ::testing::InitGoogleTest(&argc, argv);
