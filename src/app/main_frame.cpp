@@ -1,6 +1,8 @@
 // The main frame: menu, view, settings bar, status bar, placement and command routing.
 #include "app/main_frame.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -142,8 +144,13 @@ QString CMainFrame::PromptText() const { return panes_[0]->text(); }
 void CMainFrame::ShowPrompt(const QString& text) { panes_[0]->setText(text); }
 
 void CMainFrame::SetLegendPane(int widthPixels, const QString& text) {
-  panes_[1]->setFixedWidth(widthPixels);
-  panes_[1]->setText(text);
+  // The pane has its given width, or more where the font needs it to show the whole legend.
+  QLabel* pane = panes_[1];
+  pane->setText(text);
+  const int frame = pane->width() - pane->contentsRect().width();
+  const int indent = pane->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+  const int needed = pane->fontMetrics().horizontalAdvance(text) + frame + indent + 2 * pane->margin();
+  pane->setFixedWidth(std::max(widthPixels, needed));
 }
 
 QAction* CMainFrame::MenuAction(int commandId) const {

@@ -121,9 +121,13 @@ TEST_F(MainFrameTest, StatusBarHasSixPanesWithTheirInitialTexts) {
   // Pane 0 stretches: it takes all the width the others leave.
   EXPECT_GT(Frame().Pane(0).width(), Frame().width() / 2);
 
+  // The legend pane is as wide as asked, or wider where the font needs it for the whole text.
   app_.WindowSystem().SetLegendPane(texts::kLegendPaneWidth, texts::kFunctionKeyLegend);
-  EXPECT_EQ(Frame().Pane(1).width(), texts::kLegendPaneWidth);
+  EXPECT_GE(Frame().Pane(1).width(), texts::kLegendPaneWidth);
   EXPECT_EQ(Frame().Pane(1).text(), Q(texts::kFunctionKeyLegend));
+  EXPECT_TRUE(ShowsWhole(Frame().Pane(1)));
+  app_.WindowSystem().SetLegendPane(texts::kLegendPaneWidth, "F1");
+  EXPECT_EQ(Frame().Pane(1).width(), texts::kLegendPaneWidth);
 }
 
 TEST_F(MainFrameTest, SettingsBarHasEveryControlOfItsTemplateInOneTidyColumn) {
