@@ -9,6 +9,7 @@ packages=(
   libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
+  librsvg2-bin
   clang libclang-rt-14-dev
 )
 
