@@ -18,7 +18,7 @@ constexpr int kMaxViewSize = 10000;
 
 enum class OptionId { NcRoot, Preferences, Set, Lang, Play, Screenshot, Size, Dump, Help, Version };
 
-struct OptionSpec {
+struct Option {
   OptionId id;
   std::string_view name;
   std::string_view argument;  // the value's name in --help and in errors; empty: no value
@@ -26,7 +26,7 @@ struct OptionSpec {
 };
 
 // In the order --help lists them.
-constexpr OptionSpec kOptions[] = {
+constexpr Option kOptions[] = {
     {OptionId::NcRoot, "--nc-root", "DIR", texts::kCliHelpNcRoot},
     {OptionId::Preferences, "--preferences", "FILE", texts::kCliHelpPreferences},
     {OptionId::Set, "--set", "KEY=VALUE", texts::kCliHelpSet},
@@ -40,17 +40,17 @@ constexpr OptionSpec kOptions[] = {
     {OptionId::Version, "--version", "", texts::kCliHelpVersion},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
+const Option* FindOption(std::string_view name) {
   const auto* found = std::find_if(std::begin(kOptions), std::end(kOptions),
-                                   [name](const OptionSpec& spec) { return spec.name == name; });
+                                   [name](const Option& option) { return option.name == name; });
   return found == std::end(kOptions) ? nullptr : found;
 }
 
 std::string HelpText() {
   const std::string_view file = "FILE.dxf";
   std::size_t column = file.size();
-  for (const OptionSpec& spec : kOptions)
-    column = std::max(column, spec.name.size() + 1 + spec.argument.size());
+  for (const Option& option : kOptions)
+    column = std::max(column, option.name.size() + 1 + option.argument.size());
   std::string text;
   const auto addLine = [&](std::string_view left, std::string_view help) {
     text += "  ";
@@ -64,10 +64,10 @@ std::string HelpText() {
   text += texts::kCliSummary;
   text += "\n\n";
   addLine(file, texts::kCliHelpFile);
-  for (const OptionSpec& spec : kOptions) {
-    std::string left(spec.name);
-    if (!spec.argument.empty()) left += ' ' + std::string(spec.argument);
-    addLine(left, spec.help);
+  for (const Option& option : kOptions) {
+    std::string left(option.name);
+    if (!option.argument.empty()) left += ' ' + std::string(option.argument);
+    addLine(left, option.help);
   }
   return text;
 }
@@ -96,9 +96,9 @@ CommandLine Finished(CommandLine::Mode mode, std::string message) {
   return line;
 }
 
-std::string MissingArgument(const OptionSpec& spec) {
-  return FillText(FillText(texts::kCliMissingArgument, "{OPTION}", spec.name), "{ARGUMENT}",
-                  spec.argument);
+std::string MissingArgument(const Option& option) {
+  return FillText(FillText(texts::kCliMissingArgument, "{OPTION}", option.name), "{ARGUMENT}",
+                  option.argument);
 }
 
 }  // namespace
@@ -122,11 +122,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
     }
     const std::size_t equals = word.rfind("--", 0) == 0 ? word.find('=') : std::string::npos;
     const std::string_view name = std::string_view(word).substr(0, equals);
-    const OptionSpec* spec = FindOption(name);
-    if (spec == nullptr) return Error(FillText(texts::kCliUnknownOption, "{OPTION}", name));
+    const Option* option = FindOption(name);
+    if (option == nullptr) return Error(FillText(texts::kCliUnknownOption, "{OPTION}", name));
 
     std::string value;
-    if (spec->argument.empty()) {
+    if (option->argument.empty()) {
       if (equals != std::string::npos)
         return Error(FillText(FillText(texts::kCliUnexpectedArgument, "{OPTION}", name), "{TEXT}",
                               word.substr(equals + 1)));
@@ -135,10 +135,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
     } else if (i + 1 < words.size()) {
       value = words[++i];
     } else {
-      return Error(MissingArgument(*spec));
+      return Error(MissingArgument(*option));
     }
 
-    switch (spec->id) {
+    switch (option->id) {
       case OptionId::Help:
         return Finished(CommandLine::Mode::Help, HelpText());
       case OptionId::Version:
@@ -178,7 +178,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
         } else if (equals == std::string::npos && i + 1 < words.size()) {
           heightText = words[++i];
         } else {
-          return Error(MissingArgument(*spec));
+          return Error(MissingArgument(*option));
         }
         if (!ParseViewSize(widthText, line.width) || !ParseViewSize(heightText, line.height))
           return Error(std::string(texts::kCliBadSize));
