@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that Vantok needs to build, test and run.
+# Installs the Debian packages that Vantok needs to build, test, package and run.
 # Quick when everything is there: dpkg is asked first, apt-get only when something is missing.
 set -euo pipefail
 
@@ -9,6 +9,8 @@ packages=(
   libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-noto-cjk
+  librsvg2-bin
+  dpkg-dev file desktop-file-utils shared-mime-info
   clang libclang-rt-14-dev
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Vantok in the Release configuration that users build and
-# runs every test; then builds the core tests again with AddressSanitizer and
+# runs every test, then checks the Debian package made from that build
+# (scripts/check-package.sh); then builds the core tests again with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs them too. Warnings are errors here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,7 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTOK_WARNINGS_AS_ERRORS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+scripts/check-package.sh build
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVANTOK_SANITIZE=ON -DVANTOK_WARNINGS_AS_ERRORS=ON \
   -DVANTOK_BUILD_QT=OFF -DVANTOK_BUILD_BENCH=OFF

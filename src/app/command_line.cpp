@@ -1,24 +1,85 @@
-// Command-line parsing with QCommandLineParser, without an application object, so that
-// --dump needs no window system at all.
+// Command-line parsing from one table of options, which also writes --help, so that every
+// option is read and explained in one place. Needs no application object, so that --dump,
+// --help and --version need no window system at all.
 #include "app/command_line.h"
 
-#include <QCommandLineParser>
+#include <algorithm>
+#include <charconv>
+#include <string_view>
 
-#include "resources/texts.h"
-#include "app/text_util.h"
+#include "app/version.h"
 #include "core/text_fill.h"
+#include "resources/texts.h"
 
 namespace vantok {
 namespace {
 
 constexpr int kMaxViewSize = 10000;
 
-std::filesystem::path PathOf(const QString& text) { return std::filesystem::path(Utf8(text)); }
+enum class OptionId { NcRoot, Preferences, Set, Lang, Play, Screenshot, Size, Dump, Help, Version };
 
-bool ParseViewSize(const QString& text, int& value) {
-  bool ok = false;
-  value = text.toInt(&ok);
-  return ok && value >= 1 && value <= kMaxViewSize;
+struct Option {
+  OptionId id;
+  std::string_view name;
+  std::string_view argument;  // the value's name in --help and in errors; empty: no value
+  std::string_view help;
+};
+
+// In the order --help lists them.
+constexpr Option kOptions[] = {
+    {OptionId::NcRoot, "--nc-root", "DIR", texts::kCliHelpNcRoot},
+    {OptionId::Preferences, "--preferences", "FILE", texts::kCliHelpPreferences},
+    {OptionId::Set, "--set", "KEY=VALUE", texts::kCliHelpSet},
+    {OptionId::Lang, "--lang", "ja|en", texts::kCliHelpLang},
+    {OptionId::Play, "--play", "SCRIPT", texts::kCliHelpPlay},
+    {OptionId::Screenshot, "--screenshot", "OUT.png", texts::kCliHelpScreenshot},
+    // "--size W H", "--size WxH" or "--size=WxH".
+    {OptionId::Size, "--size", "W H", texts::kCliHelpSize},
+    {OptionId::Dump, "--dump", "FILE", texts::kCliHelpDump},
+    {OptionId::Help, "--help", "", texts::kCliHelpHelp},
+    {OptionId::Version, "--version", "", texts::kCliHelpVersion},
+};
+
+const Option* FindOption(std::string_view name) {
+  const auto* found = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                   [name](const Option& option) { return option.name == name; });
+  return found == std::end(kOptions) ? nullptr : found;
+}
+
+std::string HelpText() {
+  const std::string_view file = "FILE.dxf";
+  std::size_t column = file.size();
+  for (const Option& option : kOptions)
+    column = std::max(column, option.name.size() + 1 + option.argument.size());
+  std::string text;
+  const auto addLine = [&](std::string_view left, std::string_view help) {
+    text += "  ";
+    text += left;
+    text.append(column + 2 - left.size(), ' ');
+    text += help;
+    text += '\n';
+  };
+  text += texts::kCliUsage;
+  text += '\n';
+  text += texts::kCliSummary;
+  text += "\n\n";
+  addLine(file, texts::kCliHelpFile);
+  for (const Option& option : kOptions) {
+    std::string left(option.name);
+    if (!option.argument.empty()) left += ' ' + std::string(option.argument);
+    addLine(left, option.help);
+  }
+  return text;
+}
+
+std::string VersionText() {
+  return "vantok " + std::string(kProgramVersion) + '\n' + std::string(texts::kAboutNotice2) + '\n';
+}
+
+bool ParseViewSize(std::string_view text, int& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value >= 1 &&
+         value <= kMaxViewSize;
 }
 
 CommandLine Error(std::string message) {
@@ -28,78 +89,127 @@ CommandLine Error(std::string message) {
   return line;
 }
 
+CommandLine Finished(CommandLine::Mode mode, std::string message) {
+  CommandLine line;
+  line.mode = mode;
+  line.message = std::move(message);
+  return line;
+}
+
+std::string MissingArgument(const Option& option) {
+  return FillText(FillText(texts::kCliMissingArgument, "{OPTION}", option.name), "{ARGUMENT}",
+                  option.argument);
+}
+
 }  // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
-  QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral("Vantok: DXF drawings to NC programs for a router or a drill."));
-  const QCommandLineOption help = parser.addHelpOption();
-  const QCommandLineOption ncRoot(
-      QStringLiteral("nc-root"),
-      QStringLiteral("Drawings in DIR/NC/NCDXF, programs in DIR/NC/NCSTEP."),
-      QStringLiteral("DIR"));
-  const QCommandLineOption dump(QStringLiteral("dump"),
-                                QStringLiteral("Print what the reader makes of FILE as JSON."),
-                                QStringLiteral("FILE"));
-  const QCommandLineOption screenshot(
-      QStringLiteral("screenshot"),
-      QStringLiteral("Paint the drawing into a PNG, without a window."), QStringLiteral("OUT.png"));
-  const QCommandLineOption size(QStringLiteral("size"),
-                                QStringLiteral("View size for --screenshot (default 800 600)."),
-                                QStringLiteral("W H"));
-  const QCommandLineOption play(QStringLiteral("play"),
-                                QStringLiteral("Play an operator's session from a script."),
-                                QStringLiteral("SCRIPT"));
-  parser.addOptions({ncRoot, dump, screenshot, size, play});
-  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A DXF drawing."),
-                               QStringLiteral("[FILE]"));
-
-  if (!parser.parse(arguments)) return Error(Utf8(parser.errorText()));
-
+CommandLine ParseCommandLine(const std::vector<std::string>& words) {
   CommandLine line;
-  if (parser.isSet(help)) {
-    line.mode = CommandLine::Mode::Help;
-    line.message = Utf8(parser.helpText());
-    return line;
-  }
-  if (parser.isSet(ncRoot)) line.ncRoot = PathOf(parser.value(ncRoot));
+  std::vector<std::string> positional;
+  std::optional<std::string> dump, screenshot, play;
+  bool sizeGiven = false;
+  bool optionsEnded = false;
 
-  QStringList positional = parser.positionalArguments();
-  if (parser.isSet(size)) {
-    // "--size W H": the option holds W and H follows as the next word; "--size WxH" too.
-    QString value = parser.value(size);
-    QString heightText;
-    if (value.contains(QLatin1Char('x'))) {
-      heightText = value.section(QLatin1Char('x'), 1);
-      value = value.section(QLatin1Char('x'), 0, 0);
-    } else if (!positional.isEmpty()) {
-      heightText = positional.takeFirst();
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (optionsEnded || word.size() < 2 || word[0] != '-') {
+      positional.push_back(word);  // a lone "-" is a name too, as GNU programs read it
+      continue;
     }
-    if (!ParseViewSize(value, line.width) || !ParseViewSize(heightText, line.height))
-      return Error(std::string(texts::kCliBadSize));
+    if (word == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const std::size_t equals = word.rfind("--", 0) == 0 ? word.find('=') : std::string::npos;
+    const std::string_view name = std::string_view(word).substr(0, equals);
+    const Option* option = FindOption(name);
+    if (option == nullptr) return Error(FillText(texts::kCliUnknownOption, "{OPTION}", name));
+
+    std::string value;
+    if (option->argument.empty()) {
+      if (equals != std::string::npos)
+        return Error(FillText(FillText(texts::kCliUnexpectedArgument, "{OPTION}", name), "{TEXT}",
+                              word.substr(equals + 1)));
+    } else if (equals != std::string::npos) {
+      value = word.substr(equals + 1);
+    } else if (i + 1 < words.size()) {
+      value = words[++i];
+    } else {
+      return Error(MissingArgument(*option));
+    }
+
+    switch (option->id) {
+      case OptionId::Help:
+        return Finished(CommandLine::Mode::Help, HelpText());
+      case OptionId::Version:
+        return Finished(CommandLine::Mode::Version, VersionText());
+      case OptionId::NcRoot:
+        line.ncRoot = std::filesystem::path(value);
+        break;
+      case OptionId::Preferences:
+        line.preferencesFile = std::filesystem::path(value);
+        break;
+      case OptionId::Set: {
+        const std::size_t at = value.find('=');
+        if (at == std::string::npos || at == 0)
+          return Error(FillText(texts::kCliBadSetting, "{TEXT}", value));
+        line.preferenceOverrides.emplace_back(value.substr(0, at), value.substr(at + 1));
+        break;
+      }
+      case OptionId::Lang:
+        // Checked where the preferences take it, as every other value of an entry.
+        line.preferenceOverrides.emplace_back("language", value);
+        break;
+      case OptionId::Play:
+        play = value;
+        break;
+      case OptionId::Screenshot:
+        screenshot = value;
+        break;
+      case OptionId::Dump:
+        dump = value;
+        break;
+      case OptionId::Size: {
+        // One word "WxH", or W with H as the next word.
+        std::string widthText = value, heightText;
+        if (const std::size_t x = value.find('x'); x != std::string::npos) {
+          widthText = value.substr(0, x);
+          heightText = value.substr(x + 1);
+        } else if (equals == std::string::npos && i + 1 < words.size()) {
+          heightText = words[++i];
+        } else {
+          return Error(MissingArgument(*option));
+        }
+        if (!ParseViewSize(widthText, line.width) || !ParseViewSize(heightText, line.height))
+          return Error(std::string(texts::kCliBadSize));
+        sizeGiven = true;
+        break;
+      }
+    }
   }
-  const bool fileAllowed = !parser.isSet(dump) && !parser.isSet(play);
-  if (positional.size() > (fileAllowed ? 1 : 0))
-    return Error(FillText(texts::kCliTooManyArguments, "{TEXT}", Utf8(positional.join(' '))));
-  if (!positional.isEmpty()) line.drawing = PathOf(positional.first());
 
-  const int modes =
-      int(parser.isSet(dump)) + int(parser.isSet(screenshot)) + int(parser.isSet(play));
-  if (modes > 1) return Error(std::string(texts::kCliModesExclude));
-  if (parser.isSet(size) && !parser.isSet(screenshot))
-    return Error(std::string(texts::kCliSizeWithoutScreenshot));
+  const bool fileAllowed = !dump && !play;
+  if (positional.size() > (fileAllowed ? 1u : 0u)) {
+    std::string joined;
+    for (const std::string& word : positional) joined += (joined.empty() ? "" : " ") + word;
+    return Error(FillText(texts::kCliTooManyArguments, "{TEXT}", joined));
+  }
+  if (!positional.empty()) line.drawing = std::filesystem::path(positional.front());
 
-  if (parser.isSet(dump)) {
+  if (int(dump.has_value()) + int(screenshot.has_value()) + int(play.has_value()) > 1)
+    return Error(std::string(texts::kCliModesExclude));
+  if (sizeGiven && !screenshot) return Error(std::string(texts::kCliSizeWithoutScreenshot));
+
+  if (dump) {
     line.mode = CommandLine::Mode::Dump;
-    line.drawing = PathOf(parser.value(dump));
-  } else if (parser.isSet(screenshot)) {
+    line.drawing = std::filesystem::path(*dump);
+  } else if (screenshot) {
     if (line.drawing.empty()) return Error(std::string(texts::kCliNeedsFile));
     line.mode = CommandLine::Mode::Screenshot;
-    line.output = PathOf(parser.value(screenshot));
-  } else if (parser.isSet(play)) {
+    line.output = std::filesystem::path(*screenshot);
+  } else if (play) {
     line.mode = CommandLine::Mode::Play;
-    line.script = PathOf(parser.value(play));
+    line.script = std::filesystem::path(*play);
   }
   return line;
 }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/batch_commands.h"
 #include "app/command_line.h"
@@ -50,15 +52,17 @@ int Play(vantok::CToolpathApp& app, const std::filesystem::path& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const CommandLine line = vantok::ParseCommandLine(arguments);
+  // The words as bytes: file names reach the file system exactly as typed.
+  const CommandLine line =
+      vantok::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
 
   switch (line.mode) {
     case CommandLine::Mode::Error:
-      std::fprintf(stderr, "vantok: %s\n", line.message.c_str());
+      std::fprintf(stderr, "vantok: %s\n%s\n", line.message.c_str(),
+                   std::string(vantok::texts::kCliTryHelp).c_str());
       return 2;
     case CommandLine::Mode::Help:
+    case CommandLine::Mode::Version:
       std::fputs(line.message.c_str(), stdout);
       return 0;
     case CommandLine::Mode::Dump:

@@ -7,16 +7,22 @@
 #include <QTranslator>
 
 #include "app/about_dialog.h"
+#include "app/app_icon.h"
 #include "app/dialog_layout.h"
 #include "app/drawing_view.h"
 #include "app/main_frame.h"
 #include "resources/texts.h"
 #include "app/text_util.h"
+#include "app/version.h"
 
 namespace vantok {
 
 void ConfigureApplication(QApplication& app) {
   QApplication::setApplicationName(Q(texts::kAppTitle));
+  QApplication::setApplicationVersion(Q(kProgramVersion));
+  // The installed desktop entry (vantok.desktop), so that the desktop shows its icon and name.
+  QApplication::setDesktopFileName(QStringLiteral("vantok"));
+  QApplication::setWindowIcon(AppIconSizes());
   app.setFont(DialogFont(9));
   // Qt's own dialogs and buttons (the file dialog, its boxes, the message boxes) speak the
   // interface's language, Japanese, whatever the locale: Qt's Japanese translations, and

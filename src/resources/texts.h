@@ -132,8 +132,8 @@ inline constexpr std::string_view kStepLabel = "工程番号を入力して下�
 inline constexpr std::string_view kOk = "OK";
 inline constexpr std::string_view kCancel = "ｷｬﾝｾﾙ";
 
-// Command line (standard error). "{FILE}", "{LINE}", "{TEXT}", "{REASON}" and "{MAX}" are
-// filled in.
+// Command line (standard error). "{FILE}", "{LINE}", "{TEXT}", "{REASON}", "{MAX}",
+// "{OPTION}" and "{ARGUMENT}" are filled in.
 inline constexpr std::string_view kCliCannotOpen = "ファイルがオープンできません: {FILE}";
 inline constexpr std::string_view kCliReadFailed = "ファイルを読み込めませんでした: {FILE}";
 inline constexpr std::string_view kCliCannotSave = "画像を保存できません: {FILE}";
@@ -148,6 +148,35 @@ inline constexpr std::string_view kCliTooManyArguments = "引数が多すぎま�
 inline constexpr std::string_view kCliModesExclude =
     "--dump、--screenshot、--play は一つだけ指定して下さい";
 inline constexpr std::string_view kCliSizeWithoutScreenshot = "--size は --screenshot と共に指定して下さい";
+inline constexpr std::string_view kCliUnknownOption = "不明なオプションです: {OPTION}";
+inline constexpr std::string_view kCliMissingArgument = "{OPTION} には {ARGUMENT} を指定して下さい";
+inline constexpr std::string_view kCliUnexpectedArgument =
+    "{OPTION} には引数を指定できません: {TEXT}";
+inline constexpr std::string_view kCliBadSetting =
+    "--set には KEY=VALUE の形で指定して下さい: {TEXT}";
+// The line after every error of the command line.
+inline constexpr std::string_view kCliTryHelp = "使い方は vantok --help で表示できます";
+
+// --help: the usage line, what the program does, and one line for the drawing and for each
+// option.
+inline constexpr std::string_view kCliUsage = "使い方: vantok [オプション]... [FILE.dxf]";
+inline constexpr std::string_view kCliSummary =
+    "DXF図面の上で加工経路を作り、NCプログラム（Gコード）に書き出します。";
+inline constexpr std::string_view kCliHelpFile = "開く図面（--screenshot では描く図面）";
+inline constexpr std::string_view kCliHelpNcRoot =
+    "図面は DIR/NC/NCDXF、NCプログラムは DIR/NC/NCSTEP";
+inline constexpr std::string_view kCliHelpPreferences = "環境設定を FILE から読み、FILE に保存する";
+inline constexpr std::string_view kCliHelpSet =
+    "今回だけ環境設定の KEY を VALUE にする（繰り返し可）";
+inline constexpr std::string_view kCliHelpLang = "表示の言語（ja: 日本語、en: 英語）";
+inline constexpr std::string_view kCliHelpPlay =
+    "SCRIPT の操作を再生する（画面がなければオフスクリーン）";
+inline constexpr std::string_view kCliHelpScreenshot =
+    "FILE.dxf を描いて OUT.png に保存する（ウィンドウなし）";
+inline constexpr std::string_view kCliHelpSize = "--screenshot の画像の幅と高さ（既定 800 600）";
+inline constexpr std::string_view kCliHelpDump = "FILE を読み込んだ結果を JSON で1行に出力する";
+inline constexpr std::string_view kCliHelpHelp = "この説明を表示して終了する";
+inline constexpr std::string_view kCliHelpVersion = "バージョンを表示して終了する";
 
 // Preferences ("{KEY}" and "{VALUE}" are filled in).
 inline constexpr std::string_view kPreferenceUnknownKey = "設定の項目がありません: {KEY}";

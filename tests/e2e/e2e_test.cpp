@@ -53,10 +53,16 @@ class Playground {
 
   Played Play(const std::string& script) {
     fs::copy_file(kScripts / script, root_ / script, fs::copy_options::overwrite_existing);
+    return Run("QT_QPA_PLATFORM=offscreen",
+               "--play '" + (root_ / script).string() + "' --nc-root '" + root_.string() + "'");
+  }
+
+  // The program run here with `arguments` (quoted for the shell) and the shell's
+  // `environment` assignments before it.
+  Played Run(const std::string& environment, const std::string& arguments) {
     const fs::path out = root_ / "out.txt", err = root_ / "err.txt";
-    const std::string command = "QT_QPA_PLATFORM=offscreen '" VANTOK_BINARY "' --play '" +
-                                (root_ / script).string() + "' --nc-root '" + root_.string() +
-                                "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = environment + " '" VANTOK_BINARY "' " + arguments + " >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
     Played played;
     const int raw = std::system(command.c_str());
     played.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -108,6 +114,31 @@ TEST(EndToEndTest, UnreadableLineIsAnErrorNamingItsLineAndNothingIsPlayed) {
   EXPECT_NE(played.err.find("3 行目"), std::string::npos) << played.err;
   EXPECT_NE(played.err.find("clik 1 1"), std::string::npos) << played.err;
   EXPECT_EQ(played.out, "");
+}
+
+// The program answers --help and --version without any window system (the platform named
+// here would abort a program that started one with no display), and a wrong option is an
+// error naming it, with the hint and exit status 2.
+TEST(ProgramTest, HelpVersionAndWrongOptionsNeedNoDisplay) {
+  Playground playground;
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb";
+
+  const Played help = playground.Run(noDisplay, "--help");
+  EXPECT_EQ(help.status, 0) << help.err;
+  EXPECT_EQ(help.out.rfind("使い方: vantok", 0), 0u) << help.out;
+  for (const char* option : {"--nc-root", "--preferences", "--set", "--lang", "--play",
+                             "--screenshot", "--size", "--dump", "--help", "--version"})
+    EXPECT_NE(help.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+
+  const Played version = playground.Run(noDisplay, "--version");
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n')), "vantok " VANTOK_VERSION);
+
+  const Played wrong = playground.Run(noDisplay, "--bogus");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_EQ(wrong.err,
+            "vantok: 不明なオプションです: --bogus\n使い方は vantok --help で表示できます\n");
 }
 
 }  // namespace
