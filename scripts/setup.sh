@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
   libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libdxflib-dev python3-ezdxf
   fonts-noto-cjk
   clang libclang-rt-14-dev
 )
