@@ -378,7 +378,7 @@ class Importer final : public DL_CreationAdapter {
     }
     const bool plane = !(pl.flags & 8);
     const std::size_t n = pl.vertices.size();
-    const std::size_t segments = (pl.flags & 1) && n > 2 ? n : (n > 0 ? n - 1 : 0);
+    const std::size_t segments = (pl.flags & 1) && n >= 2 ? n : (n > 0 ? n - 1 : 0);
     for (std::size_t i = 0; i < segments; ++i) {
       const Vertex& v = pl.vertices[i];
       const PointD next = pl.vertices[(i + 1) % n].p;

@@ -30,8 +30,12 @@ inline std::string DxfText(const Groups& groups) {
   return text;
 }
 
-// A drawing with the given header variables, block definitions and model space.
-inline std::string Drawing(const Groups& header, const Groups& blocks, const Groups& entities) {
+// A drawing with the given header variables, block definitions and model space; an AutoCAD
+// 2000 drawing unless the header names another version.
+inline std::string Drawing(Groups header, const Groups& blocks, const Groups& entities) {
+  const bool versioned = std::any_of(header.begin(), header.end(),
+                                     [](const auto& g) { return g.second == "$ACADVER"; });
+  if (!versioned) header.insert(header.begin(), {{9, "$ACADVER"}, {1, "AC1015"}});
   Groups all;
   auto section = [&all](const char* name, const Groups& body) {
     if (body.empty()) return;
