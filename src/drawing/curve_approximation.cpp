@@ -103,6 +103,20 @@ struct Approximator {
 
 }  // namespace
 
+bool ElementSink::Add(const Entity& e) {
+  if (!(std::isfinite(e.x) && std::isfinite(e.y) && std::isfinite(e.p3) && std::isfinite(e.p4) &&
+        std::isfinite(e.p5))) {
+    ++notFinite;
+    return false;
+  }
+  if (out.size() >= limit) {
+    limitReached = true;
+    return false;
+  }
+  out.push_back(e);
+  return true;
+}
+
 Entity LineEntity(PointD a, PointD b) {
   Entity e;
   e.type = ENTITY_LINE;

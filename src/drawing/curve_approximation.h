@@ -14,20 +14,15 @@
 
 namespace vantok {
 
-// Where elements go, up to a limit on how many the drawing may hold.
+// Where elements go, up to a limit on how many the drawing may hold. An element with a
+// value that is not finite (wild numbers scaled out of range) is counted and left out.
 struct ElementSink {
   std::vector<Entity>& out;
   std::size_t limit;
   bool limitReached = false;
+  std::size_t notFinite = 0;
 
-  bool Add(const Entity& e) {
-    if (out.size() >= limit) {
-      limitReached = true;
-      return false;
-    }
-    out.push_back(e);
-    return true;
-  }
+  bool Add(const Entity& e);
 };
 
 Entity LineEntity(PointD a, PointD b);

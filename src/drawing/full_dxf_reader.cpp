@@ -83,6 +83,12 @@ bool IsUsedType(std::string_view type) {
   return std::find(std::begin(USED), std::end(USED), type) != std::end(USED);
 }
 
+// Names, points, distances, angles, colour, counts and flags, extrusion.
+bool IsGeometryCode(int code) {
+  return code == 2 || (code >= 10 && code <= 59) || code == 62 || (code >= 66 && code <= 99) ||
+         (code >= 210 && code <= 239);
+}
+
 std::string UpperCase(std::string_view s) {
   std::string upper(s);
   for (char& c : upper) {
@@ -178,10 +184,25 @@ std::optional<std::pair<double, double>> ArcSweep(double start, double end) {
   return std::pair{s, e};
 }
 
-bool Finite(const Entity& e) {
-  return std::isfinite(e.x) && std::isfinite(e.y) && std::isfinite(e.p3) &&
-         std::isfinite(e.p4) && std::isfinite(e.p5);
-}
+// A polyline or a spline while dxflib reports its vertices, control points and knots.
+struct PolylineVertex {
+  PointD p;
+  double bulge;
+};
+struct OpenPolyline {
+  std::int32_t container = NO_CONTAINER;
+  int flags = 0;
+  const char* type = "POLYLINE";
+  PlaneTransform objectToDrawing;
+  std::vector<PolylineVertex> vertices;
+};
+struct OpenSpline {
+  std::int32_t container = NO_CONTAINER;
+  int degree = 3;
+  PointD startTangent, endTangent;
+  std::vector<PointD> controlPoints, fitPoints;
+  std::vector<double> weights, knots;
+};
 
 // Pass 2: dxflib's callbacks file every element under its container.
 class Importer final : public DL_CreationAdapter {
@@ -311,25 +332,6 @@ class Importer final : public DL_CreationAdapter {
   }
 
  private:
-  struct Vertex {
-    PointD p;
-    double bulge;
-  };
-  struct OpenPolyline {
-    std::int32_t container = NO_CONTAINER;
-    int flags = 0;
-    const char* type = "POLYLINE";
-    PlaneTransform objectToDrawing;
-    std::vector<Vertex> vertices;
-  };
-  struct OpenSpline {
-    std::int32_t container = NO_CONTAINER;
-    int degree = 3;
-    PointD startTangent, endTangent;
-    std::vector<PointD> controlPoints, fitPoints;
-    std::vector<double> weights, knots;
-  };
-
   static bool IsMesh(int flags) { return (flags & 16) || (flags & 64); }
 
   const Record& CurrentRecord() const {
@@ -380,7 +382,7 @@ class Importer final : public DL_CreationAdapter {
     const std::size_t n = pl.vertices.size();
     const std::size_t segments = (pl.flags & 1) && n >= 2 ? n : (n > 0 ? n - 1 : 0);
     for (std::size_t i = 0; i < segments; ++i) {
-      const Vertex& v = pl.vertices[i];
+      const PolylineVertex& v = pl.vertices[i];
       const PointD next = pl.vertices[(i + 1) % n].p;
       if (v.p == next) continue;
       if (!plane || std::fabs(v.bulge) <= 1e-9) {
@@ -544,10 +546,12 @@ Prepared Prepare(const std::vector<Pair>& pairs) {
       }
     }
     for (const Pair& p : body) {
-      // No comment (dxflib reads "dxflib ..." ones as its version), and no code 9 outside
-      // the header: dxflib would take it for the start of a record.
+      // Of an element only the groups that its geometry is read from: no handle, subclass,
+      // layer, linetype or extended data (half of what dxflib would store), no comment
+      // (dxflib reads "dxflib ..." ones as its own version) and no code 9 (it would open a
+      // record). Header variables go on whole.
+      if (head.code == 0 && !IsGeometryCode(p.code)) continue;
       if (p.code == 999 || p.code >= DL_DXF_MAXGROUPCODE || p.code < 0) continue;
-      if (p.code == 9 && head.code == 0) continue;
       if (lightweight && p.code == 90) continue;
       if (spline && (p.code == 72 || p.code == 73 || p.code == 74)) continue;
       write(p.code, p.value);
@@ -587,51 +591,36 @@ class Expander {
     for (const auto& [type, n] : c.converted) Count(converted, type, n);
     for (const Item& item : c.items) {
       if (sink_.limitReached) return;
+      const std::size_t notFinite = sink_.notFinite;
       std::visit([&](const auto& shape) { Emit(item.type, shape, t, depth); }, item.shape);
+      // Block references count what they hold, element by element, not themselves.
+      const bool reference = std::holds_alternative<InsertItem>(item.shape);
+      if (sink_.notFinite != notFinite && !reference) Count(unusable, item.type);
     }
   }
 
  private:
-  void Add(const char* type, const Entity& e) {
-    if (!Finite(e)) {
-      Count(unusable, type);
-      return;
-    }
-    sink_.Add(e);
-  }
-
-  void Emit(const char* type, const PointItem& s, const PlaneTransform& t, int) {
+  void Emit(const char*, const PointItem& s, const PlaneTransform& t, int) {
     Entity e = PointEntity(t.Apply(s.p));
     if (s.colour) {
       e.p3 = *s.colour;
       e.written |= FIELD_P3;
     }
-    Add(type, e);
+    sink_.Add(e);
   }
-  void Emit(const char* type, const LineItem& s, const PlaneTransform& t, int) {
-    Add(type, LineEntity(t.Apply(s.a), t.Apply(s.b)));
+  void Emit(const char*, const LineItem& s, const PlaneTransform& t, int) {
+    sink_.Add(LineEntity(t.Apply(s.a), t.Apply(s.b)));
   }
   void Emit(const char* type, const ConicItem& s, const PlaneTransform& t, int) {
     const ConicArc conic = s.conic.Transformed(t);
-    if (!std::isfinite(conic.centre.x) || !std::isfinite(conic.centre.y) ||
-        !std::isfinite(conic.u.x + conic.u.y + conic.v.x + conic.v.y)) {
-      Count(unusable, type);
-      return;
-    }
     const ConicResult result = AddConic(conic, tolerance_, sink_);
     if (result.approximated) {
       report_.curveElements += static_cast<std::int64_t>(result.elements);
       if (s.countAsConverted) Count(converted, type);
     }
   }
-  void Emit(const char* type, const SplineItem& s, const PlaneTransform& t, int) {
+  void Emit(const char*, const SplineItem& s, const PlaneTransform& t, int) {
     const SplineCurve curve = s.curve.Transformed(t);
-    for (const PointD& p : curve.controlPoints) {
-      if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-        Count(unusable, type);
-        return;
-      }
-    }
     report_.curveElements += static_cast<std::int64_t>(AddSpline(curve, tolerance_, sink_));
   }
   void Emit(const char* type, const InsertItem& s, const PlaneTransform& t, int depth) {

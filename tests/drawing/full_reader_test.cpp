@@ -419,6 +419,21 @@ TEST(FullReader, BlockReferencesThatCannotBeResolvedAreCounted) {
   EXPECT_EQ(d.report.unusable, (std::vector<TypeCount>{{"INSERT", 2}}));
 }
 
+// A scale that takes a value past the range of doubles leaves that element out, counted.
+TEST(FullReader, ElementsScaledOutOfRangeAreCounted) {
+  const FullDrawing d = Read(Drawing(
+      {},
+      {{0, "BLOCK"}, {8, "0"}, {2, "WIDE"}, {70, "0"}, {10, "0"}, {20, "0"},
+       {0, "LINE"}, {8, "0"}, {10, "1e300"}, {20, "0"}, {11, "1"}, {21, "1"},
+       {0, "ARC"}, {8, "0"}, {10, "1e300"}, {20, "0"}, {40, "1"}, {50, "0"}, {51, "90"},
+       {0, "POINT"}, {8, "0"}, {10, "1"}, {20, "1"},
+       {0, "ENDBLK"}, {8, "0"}},
+      {{0, "INSERT"}, {8, "0"}, {2, "WIDE"}, {10, "0"}, {20, "0"}, {41, "1e300"}, {42, "1"}}));
+  ASSERT_EQ(d.entities.size(), 1u);
+  EXPECT_EQ(d.entities[0].type, ENTITY_POINT);
+  EXPECT_EQ(d.report.unusable, (std::vector<TypeCount>{{"ARC", 1}, {"LINE", 1}}));
+}
+
 TEST(FullReader, ElementLimitStopsTheExpansion) {
   FullReadOptions options;
   options.elementLimit = 5;

@@ -18,6 +18,10 @@
 #include "drawing/full_dxf_reader.h"
 #include "platform/geometry.h"
 
+namespace vantok {
+inline void PrintTo(const TypeCount& c, std::ostream* out) { *out << c.type << " " << c.count; }
+}  // namespace vantok
+
 namespace vantok::test {
 
 namespace fs = std::filesystem;
