@@ -72,8 +72,8 @@ std::string BulgedPolylines() {
     Entity(out, "LWPOLYLINE", 0x100 + k, "AcDbPolyline");
     Group(out, 90, "8");
     Group(out, 70, "1");
-    const double corners[8][3] = {{2, 0, 0},   {18, 0, 0.414214},  {20, 2, 0},  {20, 18, 0.414214},
-                                  {18, 20, 0}, {2, 20, 0.414214}, {0, 18, 0},  {0, 2, 0.414214}};
+    const double corners[8][3] = {{2, 0, 0},   {18, 0, 0.414214}, {20, 2, 0}, {20, 18, 0.414214},
+                                  {18, 20, 0}, {2, 20, 0.414214}, {0, 18, 0}, {0, 2, 0.414214}};
     for (const auto& c : corners) {
       Group(out, 10, x + c[0]);
       Group(out, 20, y + c[1]);

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
   }
-  if (!d.entities.empty() && !(d.extents.minX <= d.extents.maxX && d.extents.minY <= d.extents.maxY)) {
+  if (!d.entities.empty() &&
+      !(d.extents.minX <= d.extents.maxX && d.extents.minY <= d.extents.maxY)) {
     std::abort();
   }
   return 0;

@@ -157,8 +157,8 @@ double AngleWithinTurn(double degrees) {
   return a < 0.0 ? a + 360.0 : a;
 }
 
-std::size_t ApproximateCurve(const CurvePoint& at, std::span<const double> breaks,
-                             double tolerance, ElementSink& sink) {
+std::size_t ApproximateCurve(const CurvePoint& at, std::span<const double> breaks, double tolerance,
+                             ElementSink& sink) {
   Approximator approximator{at, tolerance, sink};
   for (std::size_t i = 1; i < breaks.size(); ++i) {
     if (!(breaks[i] > breaks[i - 1])) continue;

@@ -40,8 +40,8 @@ using CurvePoint = std::function<PointD(double)>;
 
 // Adds lines and arcs within `tolerance` of the curve from breaks.front() to breaks.back();
 // between two consecutive breaks the curve is smooth. Returns the number of elements added.
-std::size_t ApproximateCurve(const CurvePoint& at, std::span<const double> breaks,
-                             double tolerance, ElementSink& sink);
+std::size_t ApproximateCurve(const CurvePoint& at, std::span<const double> breaks, double tolerance,
+                             ElementSink& sink);
 
 // centre + u cos t + v sin t for t from t0 to t1 (degrees, t0 < t1 <= t0 + 360): a circle,
 // an arc or an ellipse, in any position an affine map can give it.

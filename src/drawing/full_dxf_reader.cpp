@@ -77,9 +77,9 @@ std::vector<Pair> SplitPairs(std::string_view text) {
 
 // Elements whose data dxflib gets; everything else reaches it as its code 0 alone.
 bool IsUsedType(std::string_view type) {
-  static constexpr std::string_view USED[] = {"POINT",      "LINE",     "ARC",    "CIRCLE",
-                                              "ELLIPSE",    "SPLINE",   "INSERT", "LWPOLYLINE",
-                                              "POLYLINE",   "VERTEX",   "SEQEND"};
+  static constexpr std::string_view USED[] = {"POINT",    "LINE",   "ARC",    "CIRCLE",
+                                              "ELLIPSE",  "SPLINE", "INSERT", "LWPOLYLINE",
+                                              "POLYLINE", "VERTEX", "SEQEND"};
   return std::find(std::begin(USED), std::end(USED), type) != std::end(USED);
 }
 
@@ -120,7 +120,7 @@ struct SplineItem {
   SplineCurve curve;
 };
 struct InsertItem {
-  std::string block;  // upper case: block names match without regard to case
+  std::string block;         // upper case: block names match without regard to case
   PlaneTransform placement;  // the block's coordinates, base point at 0, to the container's
   PlaneTransform objectToDrawing;
   PointD columnStep, rowStep;  // grid steps, rotated with the block, never scaled
@@ -232,15 +232,12 @@ class Importer final : public DL_CreationAdapter {
     Add("POINT", PointItem{{d.x, d.y}, colour});
   }
 
-  void addLine(const DL_LineData& d) override {
-    Add("LINE", LineItem{{d.x1, d.y1}, {d.x2, d.y2}});
-  }
+  void addLine(const DL_LineData& d) override { Add("LINE", LineItem{{d.x1, d.y1}, {d.x2, d.y2}}); }
 
   void addArc(const DL_ArcData& d) override {
     const auto sweep = ArcSweep(d.angle1, d.angle2);
     if (!sweep) return;  // no length: nothing to show or cut
-    const ConicArc arc{{d.cx, d.cy}, {d.radius, 0.0}, {0.0, d.radius}, sweep->first,
-                       sweep->second};
+    const ConicArc arc{{d.cx, d.cy}, {d.radius, 0.0}, {0.0, d.radius}, sweep->first, sweep->second};
     Add("ARC", ConicItem{arc.Transformed(ObjectTransform(d.cz)), true});
   }
 
@@ -261,11 +258,8 @@ class Importer final : public DL_CreationAdapter {
     double end = d.angle2 * DEGREES_PER_RADIAN;
     if (end <= start) end += 360.0;
     end = std::min(end, start + 360.0);
-    const ConicArc ellipse{{d.cx, d.cy},
-                           {major.x, major.y},
-                           {ratio * minor.x, ratio * minor.y},
-                           start,
-                           end};
+    const ConicArc ellipse{
+        {d.cx, d.cy}, {major.x, major.y}, {ratio * minor.x, ratio * minor.y}, start, end};
     if (Add("ELLIPSE", ConicItem{ellipse, false})) Count(Target()->converted, "ELLIPSE");
   }
 
@@ -421,8 +415,8 @@ class Importer final : public DL_CreationAdapter {
     if (!c) return;
     std::optional<SplineCurve> curve;
     if (!sp.controlPoints.empty()) {
-      curve = SplineFromControlPoints(sp.degree, std::move(sp.controlPoints),
-                                      std::move(sp.weights), std::move(sp.knots));
+      curve = SplineFromControlPoints(sp.degree, std::move(sp.controlPoints), std::move(sp.weights),
+                                      std::move(sp.knots));
     } else {
       curve = SplineThroughFitPoints(std::move(sp.fitPoints), sp.startTangent, sp.endTangent);
     }
@@ -434,7 +428,6 @@ class Importer final : public DL_CreationAdapter {
     Count(c->converted, "SPLINE");
   }
 
- private:
   const std::vector<Record>& records_;
   std::vector<Container>& containers_;
   std::size_t recordsSeen_ = 0;
@@ -470,9 +463,8 @@ Prepared Prepare(const std::vector<Pair>& pairs) {
     const Pair head = pairs[i];
     if (head.code == 0 && head.value == "SECTION") {
       // The section's name follows at once; the header's records start at code 9.
-      const std::string_view name = i + 1 < pairs.size() && pairs[i + 1].code == 2
-                                        ? pairs[i + 1].value
-                                        : std::string_view();
+      const std::string_view name =
+          i + 1 < pairs.size() && pairs[i + 1].code == 2 ? pairs[i + 1].value : std::string_view();
       section = name == "HEADER"     ? Section::Header
                 : name == "BLOCKS"   ? Section::Blocks
                 : name == "ENTITIES" ? Section::Entities
@@ -518,8 +510,7 @@ Prepared Prepare(const std::vector<Pair>& pairs) {
           passBody = true;
         } else if (!(type == "ATTDEF" && record.container != MODEL_SPACE)) {
           // Attribute definitions of a block are templates; its references show ATTRIBs.
-          Count(prepared.containers[static_cast<std::size_t>(record.container)].unusable,
-                type);
+          Count(prepared.containers[static_cast<std::size_t>(record.container)].unusable, type);
         }
       }
     }
@@ -572,7 +563,8 @@ class Expander {
         tolerance_(tolerance),
         sink_(sink),
         report_(report),
-        expansionsLeft_(static_cast<std::int64_t>(std::min<std::size_t>(sink.limit, 1'000'000'000)) * 4 + 1) {
+        expansionsLeft_(
+            static_cast<std::int64_t>(std::min<std::size_t>(sink.limit, 1'000'000'000)) * 4 + 1) {
     for (std::size_t i = 1; i < containers.size(); ++i) {
       if (!containers[i].name.empty()) blocks_.emplace(containers[i].name, i);
     }
@@ -639,9 +631,10 @@ class Expander {
         if (sink_.limitReached) break;
         const PointD shift{column * s.columnStep.x + row * s.rowStep.x,
                            column * s.columnStep.y + row * s.rowStep.y};
-        const PlaneTransform cell = s.objectToDrawing.After(PlaneTransform::Translation(shift.x, shift.y))
-                                        .After(s.placement)
-                                        .After(fromBase);
+        const PlaneTransform cell =
+            s.objectToDrawing.After(PlaneTransform::Translation(shift.x, shift.y))
+                .After(s.placement)
+                .After(fromBase);
         Expand(found->second, t.After(cell), depth + 1);
       }
     }
@@ -751,7 +744,8 @@ std::string TypeCountList(const std::vector<TypeCount>& counts) {
 
 std::string UnusableElementsMessage(const FullReadReport& report) {
   if (report.unusable.empty()) return {};
-  std::string message = FillText(texts::kUnusableElements, "{LIST}", TypeCountList(report.unusable));
+  std::string message =
+      FillText(texts::kUnusableElements, "{LIST}", TypeCountList(report.unusable));
   if (!report.converted.empty()) {
     message += '\n';
     message += FillText(texts::kConvertedElements, "{LIST}", TypeCountList(report.converted));

@@ -19,8 +19,8 @@ struct PlaneTransform {
 
   // First `inner`, then this.
   PlaneTransform After(const PlaneTransform& inner) const {
-    return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,
-            c * inner.a + d * inner.c, c * inner.b + d * inner.d,
+    return {a * inner.a + b * inner.c,        a * inner.b + b * inner.d,
+            c * inner.a + d * inner.c,        c * inner.b + d * inner.d,
             a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};
   }
 

@@ -154,9 +154,8 @@ std::optional<SplineCurve> SplineFromControlPoints(int degree, std::vector<Point
     return std::nullopt;
   }
   const bool weightsFit =
-      weights.size() == n && std::all_of(weights.begin(), weights.end(), [](double w) {
-        return std::isfinite(w) && w > 0.0;
-      });
+      weights.size() == n && std::all_of(weights.begin(), weights.end(),
+                                         [](double w) { return std::isfinite(w) && w > 0.0; });
   if (!weightsFit) weights.assign(n, 1.0);
   if (!ValidKnots(knots, degree, n)) knots = ClampedUniformKnots(degree, n);
   return SplineCurve{degree, std::move(controlPoints), std::move(weights), std::move(knots)};

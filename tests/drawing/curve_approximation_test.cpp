@@ -40,7 +40,9 @@ const CurveCase CURVES[] = {
      [](double tol, ElementSink& sink) {
        AddConic({{5, 5}, {4, 0}, {0, 2}, 0, 90}, tol, sink);
      },
-     [](double s) { return PointD{5 + 4 * std::cos(s * PI / 2), 5 + 2 * std::sin(s * PI / 2)}; }},
+     [](double s) {
+       return PointD{5 + 4 * std::cos(s * PI / 2), 5 + 2 * std::sin(s * PI / 2)};
+     }},
     // Its major axis at 45 degrees and a ratio of 0.25: long flat ends, sharp turns.
     {"whole turned ellipse",
      [](double tol, ElementSink& sink) {
@@ -58,7 +60,9 @@ const CurveCase CURVES[] = {
                         {0, 0, 0, 0, 1, 2, 3, 3, 3, 3}),
                  tol, sink);
      },
-     [](double s) { return PointD{3 * s, 27 * s * s * s}; }},
+     [](double s) {
+       return PointD{3 * s, 27 * s * s * s};
+     }},
     // A single Bezier span of degree 5: y = x^5.
     {"quintic spline y = x^5",
      [](double tol, ElementSink& sink) {
@@ -66,14 +70,18 @@ const CurveCase CURVES[] = {
                         {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1}),
                  tol, sink);
      },
-     [](double s) { return PointD{s, std::pow(s, 5)}; }},
+     [](double s) {
+       return PointD{s, std::pow(s, 5)};
+     }},
     // Rational quadratic: a quarter of the unit circle, as CAD programs write circles.
     {"rational quarter circle",
      [](double tol, ElementSink& sink) {
        AddSpline(Spline(2, {{1, 0}, {1, 1}, {0, 1}}, {1, std::sqrt(0.5), 1}, {0, 0, 0, 1, 1, 1}),
                  tol, sink);
      },
-     [](double s) { return PointD{std::cos(s * PI / 2), std::sin(s * PI / 2)}; }},
+     [](double s) {
+       return PointD{std::cos(s * PI / 2), std::sin(s * PI / 2)};
+     }},
 };
 
 TEST(CurveApproximation, ElementsFollowTheCurveWithinTheTolerance) {
@@ -128,8 +136,8 @@ TEST(CurveApproximation, CircularCurvesStayExactArcs) {
   std::vector<Entity> out;
   ElementSink sink{out, 100};
   // A spline that is a circle: one arc on the circle.
-  AddSpline(Spline(2, {{1, 0}, {1, 1}, {0, 1}}, {1, std::sqrt(0.5), 1}, {0, 0, 0, 1, 1, 1}),
-            0.005, sink);
+  AddSpline(Spline(2, {{1, 0}, {1, 1}, {0, 1}}, {1, std::sqrt(0.5), 1}, {0, 0, 0, 1, 1, 1}), 0.005,
+            sink);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].type, ENTITY_ARC);
   EXPECT_NEAR(out[0].x, 0, 1e-9);
@@ -154,7 +162,8 @@ TEST(CurveApproximation, CircularCurvesStayExactArcs) {
 
 TEST(CurveApproximation, FitPointsLieOnTheCurve) {
   std::vector<PointD> fit;
-  for (int i = 0; i <= 6; ++i) fit.push_back({10 * std::cos(PI * i / 6), 10 * std::sin(PI * i / 6)});
+  for (int i = 0; i <= 6; ++i)
+    fit.push_back({10 * std::cos(PI * i / 6), 10 * std::sin(PI * i / 6)});
   for (const bool tangents : {true, false}) {
     SCOPED_TRACE(tangents ? "with end tangents" : "tangents estimated");
     const auto spline = tangents ? SplineThroughFitPoints(fit, PointD{0, 1}, PointD{0, -1})
@@ -185,8 +194,8 @@ TEST(CurveApproximation, ControlPointsThatDoNotFitAreRefusedOrMended) {
   EXPECT_FALSE(SplineFromControlPoints(0, {{0, 0}, {1, 1}}, {}, {}));
   // Knots that do not fit and weights that are not positive: a clamped uniform curve with
   // weights of 1, which starts and ends at the end control points.
-  const auto mended = SplineFromControlPoints(2, {{0, 0}, {1, 2}, {2, 0}, {3, 2}}, {1, -1, 0, 1},
-                                              {0, 0, 1, 0.5});
+  const auto mended =
+      SplineFromControlPoints(2, {{0, 0}, {1, 2}, {2, 0}, {3, 2}}, {1, -1, 0, 1}, {0, 0, 1, 0.5});
   ASSERT_TRUE(mended.has_value());
   EXPECT_EQ(mended->weights, (std::vector<double>{1, 1, 1, 1}));
   EXPECT_EQ(mended->At(mended->Start()), (PointD{0, 0}));

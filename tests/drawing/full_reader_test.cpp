@@ -14,6 +14,8 @@
 
 #include "full_reader_test_support.h"
 
+// The drawings below are laid out one element a line, which the formatter would undo.
+// clang-format off
 namespace vantok::test {
 namespace {
 
@@ -137,11 +139,14 @@ const std::string FIT_POINT_SPLINE = [] {
 // A quarter ellipse (semi-axes 4 and 2) from the end of its major axis, the same seen from
 // below, and a whole ellipse with its major axis at 45 degrees.
 const std::string ELLIPSES = ModelSpace({
-    {0, "ELLIPSE"}, {5, "43"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbEllipse"}, {10, "5"}, {20, "5"}, {30, "0"}, {11, "4"}, {21, "0"}, {31, "0"},
+    {0, "ELLIPSE"}, {5, "43"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbEllipse"},
+    {10, "5"}, {20, "5"}, {30, "0"}, {11, "4"}, {21, "0"}, {31, "0"},
     {40, "0.5"}, {41, "0"}, {42, "1.5707963267948966"},
-    {0, "ELLIPSE"}, {5, "44"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbEllipse"}, {10, "5"}, {20, "5"}, {30, "0"}, {11, "4"}, {21, "0"}, {31, "0"},
+    {0, "ELLIPSE"}, {5, "44"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbEllipse"},
+    {10, "5"}, {20, "5"}, {30, "0"}, {11, "4"}, {21, "0"}, {31, "0"},
     {210, "0"}, {220, "0"}, {230, "-1"}, {40, "0.5"}, {41, "0"}, {42, "1.5707963267948966"},
-    {0, "ELLIPSE"}, {5, "45"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbEllipse"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "3"}, {21, "3"}, {31, "0"},
+    {0, "ELLIPSE"}, {5, "45"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbEllipse"},
+    {10, "0"}, {20, "0"}, {30, "0"}, {11, "3"}, {21, "3"}, {31, "0"},
     {40, "0.25"}, {41, "0"}, {42, "6.283185307179586"},
 });
 
@@ -297,7 +302,9 @@ TEST(FullReader, EllipsesFollowTheirCurves) {
   // Each ellipse whole: its length as the 4000-point polyline measures it.
   for (int w = 0; w < 3; ++w) {
     double expected = 0;
-    for (std::size_t i = 1; i < curves[w].size(); ++i) expected += Distance(curves[w][i - 1], curves[w][i]);
+    for (std::size_t i = 1; i < curves[w].size(); ++i) {
+      expected += Distance(curves[w][i - 1], curves[w][i]);
+    }
     EXPECT_NEAR(length[w], expected, 1e-3 * expected) << w;
   }
   EXPECT_EQ(d.report.converted, (std::vector<TypeCount>{{"ELLIPSE", 3}}));
@@ -323,8 +330,8 @@ const UnitCase UNIT_CASES[] = {
     {"metric measurement", {{9, "$MEASUREMENT"}, {70, "1"}}, true, UNIT_MILLIMETRE,
      UnitSource::Measurement, false, "図面の単位: mm"},
     // $INSUNITS decides wherever it is given, even as "no unit".
-    {"millimetres over measurement", {{9, "$MEASUREMENT"}, {70, "0"}, {9, "$INSUNITS"}, {70, "4"}},
-     true, UNIT_MILLIMETRE, UnitSource::InsUnits, false, "図面の単位: mm"},
+    {"millimetres over measurement",
+     {{9, "$MEASUREMENT"}, {70, "0"}, {9, "$INSUNITS"}, {70, "4"}}, true, UNIT_MILLIMETRE, UnitSource::InsUnits, false, "図面の単位: mm"},
     {"unitless over measurement", {{9, "$INSUNITS"}, {70, "0"}, {9, "$MEASUREMENT"}, {70, "0"}},
      true, UNIT_UNITLESS, UnitSource::InsUnits, false, "図面の単位: 不明"},
     {"metres", {{9, "$INSUNITS"}, {70, "6"}}, true, UNIT_METRE, UnitSource::InsUnits, false,
@@ -545,3 +552,4 @@ TEST(FullReader, ConversionsMatchEzdxf) {
 
 }  // namespace
 }  // namespace vantok::test
+// clang-format on

@@ -148,8 +148,8 @@ inline const char* EzdxfPython() { return VANTOK_EZDXF_PYTHON; }
 
 inline std::map<std::string, ReferenceReading> ReadWithEzdxf(const std::vector<fs::path>& files) {
   std::map<std::string, ReferenceReading> readings;
-  std::string command = ShellQuoted(EzdxfPython()) + " " +
-                        ShellQuoted(VANTOK_TEST_DATA_DIR "/ezdxf_reference.py");
+  std::string command =
+      ShellQuoted(EzdxfPython()) + " " + ShellQuoted(VANTOK_TEST_DATA_DIR "/ezdxf_reference.py");
   for (const fs::path& f : files) command += " " + ShellQuoted(f.string());
   command += " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
@@ -189,8 +189,8 @@ inline void ExpectMatchesReference(const FullDrawing& ours, const ReferenceReadi
                                    double tolerance) {
   const double length = PathLength(ours.entities);
   EXPECT_NEAR(length, ref.length, 1e-3 * ref.length + 1e-12) << "path length";
-  const double size = std::max({1.0, ref.extents.maxX - ref.extents.minX,
-                                ref.extents.maxY - ref.extents.minY});
+  const double size =
+      std::max({1.0, ref.extents.maxX - ref.extents.minX, ref.extents.maxY - ref.extents.minY});
   const double slack = tolerance + 1e-6 * size;
   EXPECT_NEAR(ours.extents.minX, ref.extents.minX, slack) << "minX";
   EXPECT_NEAR(ours.extents.minY, ref.extents.minY, slack) << "minY";
