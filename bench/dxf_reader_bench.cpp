@@ -7,20 +7,11 @@
 #include <string>
 
 #include "drawing/dxf_reader.h"
+#include "dxf_groups.h"
 
 namespace {
 
-void Group(std::string& out, int code, const char* value) {
-  char line[96];
-  std::snprintf(line, sizeof line, "%3d\n%s\n", code, value);
-  out += line;
-}
-
-void Group(std::string& out, int code, double value) {
-  char number[48];
-  std::snprintf(number, sizeof number, "%.6f", value);
-  Group(out, code, number);
-}
+using vantok::bench::Group;
 
 // Elements as a CAD program of the AutoCAD 2000 family writes them: handle, subclass
 // markers, layer, one group a line; lines, arcs, circles and points in turn.

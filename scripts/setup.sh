@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
   libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libdxflib-dev python3-ezdxf
   fonts-ipafont-gothic fonts-noto-cjk
   librsvg2-bin
   dpkg-dev file desktop-file-utils shared-mime-info

@@ -18,7 +18,7 @@ enum class OutputProfile { Standard, Grbl, LinuxCnc, Mach3, Fanuc };
 enum class InterfaceLanguage { Japanese, English };
 
 struct Preferences {
-  DxfReaderKind reader = DxfReaderKind::Standard;  // which reader the open command runs
+  DxfReaderKind reader = DxfReaderKind::Standard;   // which reader the open command runs
   bool inchToMm = true;                             // the full reader converts inch drawings
   OutputProfile profile = OutputProfile::Standard;  // the NC dialect F9 writes
   std::optional<double> feed;        // cutting feed, units per minute; empty: the profile's

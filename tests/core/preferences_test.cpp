@@ -13,10 +13,10 @@ using Entries = std::vector<std::pair<std::string_view, std::string>>;
 
 TEST(Preferences, DefaultsListEveryKeyInOrder) {
   const Entries expected = {
-      {"reader", "standard"}, {"inch_to_mm", "on"},     {"profile", "standard"},
+      {"reader", "standard"}, {"inch_to_mm", "on"},       {"profile", "standard"},
       {"feed", "default"},    {"plunge_feed", "default"}, {"spindle", "0"},
-      {"safe_z", "default"},  {"step_down", "0"},       {"check", "default"},
-      {"navigation", "off"},  {"hover", "off"},         {"confirm_exit", "off"},
+      {"safe_z", "default"},  {"step_down", "0"},         {"check", "default"},
+      {"navigation", "off"},  {"hover", "off"},           {"confirm_exit", "off"},
       {"language", "ja"},
   };
   EXPECT_EQ(PreferenceEntries(Preferences{}), expected);

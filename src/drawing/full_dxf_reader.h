@@ -1,0 +1,72 @@
+// The full DXF reader: the drawing's model space as lines, points, circles and arcs, with
+// polylines, block references, splines and ellipses converted, the drawing's unit, and a
+// count of what could not be used. dxflib reads the group-code/value pairs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing/entity_table.h"
+
+namespace vantok {
+
+struct FullReadOptions {
+  // How far lines and arcs may stray from the curves they replace, in output units: half a
+  // unit of the output's last digit (0.005 for two digits).
+  double chordTolerance = 0.005;
+  bool inchToMm = true;  // inch drawings are scaled to millimetres
+  std::size_t elementLimit = 1'000'000;
+};
+
+// Where the unit came from: $INSUNITS, or $MEASUREMENT where $INSUNITS is missing.
+enum class UnitSource { None, InsUnits, Measurement };
+
+// $INSUNITS numbers of the units named to the operator.
+inline constexpr std::int32_t UNIT_UNITLESS = 0;
+inline constexpr std::int32_t UNIT_INCH = 1;
+inline constexpr std::int32_t UNIT_FOOT = 2;
+inline constexpr std::int32_t UNIT_MILLIMETRE = 4;
+inline constexpr std::int32_t UNIT_CENTIMETRE = 5;
+inline constexpr std::int32_t UNIT_METRE = 6;
+
+struct TypeCount {
+  std::string type;  // the DXF name, such as TEXT or HATCH
+  std::int64_t count = 0;
+  friend bool operator==(const TypeCount&, const TypeCount&) = default;
+};
+
+struct FullReadReport {
+  std::int32_t unit = UNIT_UNITLESS;  // as numbered by $INSUNITS, of the file as written
+  UnitSource unitSource = UnitSource::None;
+  bool convertedInchToMm = false;
+  // Per DXF type, most first: each use of a block counts its contents again.
+  std::vector<TypeCount> unusable;   // what the drawing shows that no element here can hold
+  std::vector<TypeCount> converted;  // what became lines and arcs (polylines, curves, blocks)
+  std::int64_t curveElements = 0;    // the lines and arcs that stand for curves
+  bool elementLimitReached = false;  // elements beyond FullReadOptions::elementLimit left out
+};
+
+struct FullDrawing {
+  std::vector<Entity> entities;
+  DrawingExtents extents;  // of the elements; all zero when there are none
+  FullReadReport report;
+};
+
+FullDrawing ReadFullDxf(std::string_view text, const FullReadOptions& options = {});
+
+// The box of the elements (arcs by their quadrants); all zero when there are none.
+DrawingExtents ElementExtents(std::span<const Entity> entities);
+
+// "TEXT 5, HATCH 2" as the operator reads it.
+std::string TypeCountList(const std::vector<TypeCount>& counts);
+// The message after an open: what could not be used and what was converted; empty when
+// everything was read.
+std::string UnusableElementsMessage(const FullReadReport& report);
+// The drawing's unit for the operator, and the conversion to millimetres when made.
+std::string DrawingUnitText(const FullReadReport& report);
+
+}  // namespace vantok
