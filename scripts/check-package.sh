@@ -47,7 +47,8 @@ for package in libqt6widgets6 fonts-ipafont-gothic fonts-noto-cjk qt6-translatio
     fail "Depends does not name $package: $depends"
 done
 
-# Neither command may need anything from the build or source folders, nor a display.
+# Neither command may need anything from the build or source folders, nor a display; an
+# empty configuration folder keeps the developer's own preferences out of the check.
 program=$root/usr/bin/vantok
 version=$(dpkg-deb --field "$deb" Version)
 status=0
@@ -58,7 +59,7 @@ printed=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version) 
 
 png=$work/PLATE.png
 status=0
-(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" \
   "$program" --screenshot "$png" "$root/usr/share/vantok/samples/NC/NCDXF/PLATE.DXF") || status=$?
 [[ $status -eq 0 ]] || fail "vantok --screenshot exited with $status"
 [[ $(file -b "$png" 2>/dev/null) == "PNG image data, 800 x 600,"* ]] ||

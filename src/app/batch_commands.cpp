@@ -39,8 +39,9 @@ int RunDump(const std::filesystem::path& drawing, std::FILE* out, std::FILE* err
 }
 
 int RunScreenshot(const std::filesystem::path& drawing, const std::filesystem::path& png, int width,
-                  int height, std::FILE* err) {
+                  int height, const Preferences& preferences, std::FILE* err) {
   auto state = std::make_unique<AppState>();
+  state->preferences = preferences;
   QtWindowSystem ws;
   // No frame: prompts, legend and caption go nowhere; a message box is written to `err`
   // instead of being shown.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/main_frame.h"
 #include "app/play_script.h"
+#include "app/preferences_file.h"
 #include "resources/texts.h"
 #include "app/text_util.h"
 #include "core/text_fill.h"
@@ -30,18 +32,45 @@ bool HasDisplay() {
 
 void UseOffscreenPlatform() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
 
+void PrintError(const std::string& message) {
+  std::fprintf(stderr, "vantok: %s\n", message.c_str());
+}
+
+// A mistake on the command line: the message and the hint; the exit status is 2.
+int CommandLineError(const std::string& message) {
+  std::fprintf(stderr, "vantok: %s\n%s\n", message.c_str(),
+               std::string(vantok::texts::kCliTryHelp).c_str());
+  return 2;
+}
+
+// The preferences of this run: the file's entries over the defaults (an entry that does not
+// fit is left out with a warning), then every --set and --lang in their order; the message
+// for an override that is no key or whose value does not fit.
+std::optional<std::string> RunPreferences(const CommandLine& line,
+                                          const std::filesystem::path& file,
+                                          vantok::Preferences& saved,
+                                          vantok::Preferences& running) {
+  vantok::LoadedPreferences loaded = vantok::LoadPreferencesFile(file);
+  for (const std::string& warning : loaded.warnings) PrintError(warning);
+  saved = loaded.preferences;
+  running = saved;
+  for (const auto& [key, value] : line.preferenceOverrides) {
+    if (auto error = vantok::SetPreference(running, key, value)) return error;
+  }
+  return std::nullopt;
+}
+
 int Play(vantok::CToolpathApp& app, const std::filesystem::path& script) {
   QFile file(vantok::Q(script.string()));
   if (!file.open(QIODevice::ReadOnly)) {
-    std::fprintf(stderr, "vantok: %s\n",
-                 vantok::FillText(vantok::texts::kCliCannotOpen, "{FILE}", script.string()).c_str());
+    PrintError(vantok::FillText(vantok::texts::kCliCannotOpen, "{FILE}", script.string()));
     return 1;
   }
   const QByteArray text = file.readAll();
   const vantok::PlayScript parsed =
       vantok::ParsePlayScript(std::string_view(text.constData(), text.size()));
   if (parsed.errorLine != 0) {
-    std::fprintf(stderr, "vantok: %s\n", vantok::PlayScriptError(parsed, script.string()).c_str());
+    PrintError(vantok::PlayScriptError(parsed, script.string()));
     return 2;
   }
   app.InitInstance();
@@ -58,23 +87,32 @@ int main(int argc, char** argv) {
 
   switch (line.mode) {
     case CommandLine::Mode::Error:
-      std::fprintf(stderr, "vantok: %s\n%s\n", line.message.c_str(),
-                   std::string(vantok::texts::kCliTryHelp).c_str());
-      return 2;
+      return CommandLineError(line.message);
     case CommandLine::Mode::Help:
     case CommandLine::Mode::Version:
       std::fputs(line.message.c_str(), stdout);
       return 0;
+    default:
+      break;
+  }
+
+  const std::filesystem::path preferencesFile =
+      line.preferencesFile.value_or(vantok::DefaultPreferencesFile());
+  vantok::Preferences saved, running;
+  if (const auto error = RunPreferences(line, preferencesFile, saved, running))
+    return CommandLineError(*error);
+
+  switch (line.mode) {
     case CommandLine::Mode::Dump:
       return vantok::RunDump(line.drawing, stdout, stderr);
     case CommandLine::Mode::Screenshot: {
       UseOffscreenPlatform();
       QApplication app(argc, argv);
       vantok::ConfigureApplication(app);
-      return vantok::RunScreenshot(line.drawing, line.output, line.width, line.height, stderr);
+      return vantok::RunScreenshot(line.drawing, line.output, line.width, line.height, running,
+                                   stderr);
     }
-    case CommandLine::Mode::Play:
-    case CommandLine::Mode::Window:
+    default:
       break;
   }
 
@@ -82,6 +120,8 @@ int main(int argc, char** argv) {
   QApplication qtApp(argc, argv);
   vantok::ConfigureApplication(qtApp);
   vantok::CToolpathApp app;
+  app.UsePreferencesFile(preferencesFile, saved);
+  app.ApplyPreferences(running);
   app.State().ncRoot = vantok::ResolveNcRoot(line.ncRoot, std::getenv("VANTOK_NC_ROOT"),
                                              std::filesystem::path(vantok::Utf8(QDir::homePath())));
   if (line.mode == CommandLine::Mode::Play) return Play(app, line.script);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,7 +42,7 @@ FramePlacement FramePlacement::ForScreen(int screenWidth, int screenHeight) {
           static_cast<int>(screenHeight * 0.8)};
 }
 
-CMainFrame::CMainFrame(AppState& state, QtWindowSystem& ws) : state_(state) {
+CMainFrame::CMainFrame(AppState& state, QtWindowSystem& ws) : state_(state), ws_(ws) {
   setObjectName(QStringLiteral("mainFrame"));
   setWindowTitle(Q(texts::kAppTitle));
   setWindowIcon(AppIcon());
@@ -90,10 +91,13 @@ void CMainFrame::CreateMenu() {
     std::string_view prompt;
   };
   QMenu* file = menuBar()->addMenu(Q(texts::kMenuFile));
+  QMenu* settings = menuBar()->addMenu(Q(texts::kMenuSettings));
   QMenu* help = menuBar()->addMenu(Q(texts::kMenuHelp));
   const Item items[] = {
       {file, texts::kMenuOpen, ids::kOpen, ""},
       {file, texts::kMenuExit, ids::kExit, PromptPart(texts::kExitPrompt)},
+      {settings, texts::kMenuPreferences, ids::kPreferences,
+       PromptPart(texts::kPreferencesPrompt)},
       {help, texts::kMenuAbout, ids::kAbout, PromptPart(texts::kAboutPrompt)},
   };
   for (std::size_t i = 0; i < std::size(items); ++i) {
@@ -110,7 +114,7 @@ void CMainFrame::CreateMenu() {
   }
   // Fly-by prompts: the item's prompt (empty for most) while it is under the pointer or
   // chosen with the keys, the idle text once the menu has closed.
-  for (QMenu* menu : {file, help}) {
+  for (QMenu* menu : {file, settings, help}) {
     connect(menu, &QMenu::hovered, this,
             [this](QAction* action) { ShowPrompt(action->property("flyByPrompt").toString()); });
     connect(menu, &QMenu::aboutToHide, this, [this] { ShowPrompt(Q(texts::kIdle)); });
@@ -166,6 +170,8 @@ void CMainFrame::RunCommand(int commandId) {
       close();
     } else if (commandId == ids::kAbout) {
       Q_EMIT aboutRequested();
+    } else if (commandId == ids::kPreferences) {
+      Q_EMIT preferencesRequested();
     }
     // The accelerator table's editing and pane commands have no handler: nothing happens.
   }
@@ -196,6 +202,16 @@ void CMainFrame::ResizeViewClient(int width, int height) {
     // The settings bar or the panes may keep the window from shrinking: size the view alone.
     view_->ResizeClient(width, height);
   }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  // The exit button, the menu item and the close box all end here: a path that no F9 has
+  // written is given up only when the operator says so (where the preferences ask for it).
+  if (ExitNeedsConfirmation(state_) && !ws_.AskYesNo(texts::kConfirmExit, texts::kAppTitle)) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 bool CMainFrame::event(QEvent* event) {

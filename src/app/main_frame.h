@@ -43,7 +43,8 @@ class CMainFrame final : public QMainWindow {
   QAction* MenuAction(int commandId) const;
 
   // A command from the menu, an accelerator or the settings bar: the view first, then the
-  // frame (exit) and the application (About); commands without a handler do nothing.
+  // frame (exit) and the application (About, the preferences); commands without a handler
+  // do nothing.
   void RunCommand(int commandId);
   // The enabling of the output-format buttons, brought up to date after every command.
   void UpdateCommandStates();
@@ -55,8 +56,11 @@ class CMainFrame final : public QMainWindow {
 
  Q_SIGNALS:
   void aboutRequested();
+  void preferencesRequested();
 
  protected:
+  // Leaving, from the exit button, the menu or the close box.
+  void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -65,10 +69,11 @@ class CMainFrame final : public QMainWindow {
   void CreateStatusBar();
 
   AppState& state_;
+  QtWindowSystem& ws_;
   CDrawingView* view_ = nullptr;
   CSettingsBar* settingsBar_ = nullptr;
   std::array<QLabel*, 6> panes_{};
-  std::array<QAction*, 3> menuActions_{};
+  std::array<QAction*, 4> menuActions_{};
 };
 
 }  // namespace vantok

@@ -22,6 +22,7 @@
 #include "app/text_util.h"
 #include "core/text_fill.h"
 #include "app/toolpath_app.h"
+#include "core/preferences.h"
 #include "core/state_json.h"
 #include "view/view_mapping.h"
 
@@ -212,6 +213,19 @@ bool ParseLine(std::string_view line, PlayStep& step, std::string& reason) {
     step.kind = Kind::State;
     return args == 0;
   }
+  if (command == "preference") {
+    step.kind = Kind::Preference;
+    if (args != 2) return false;
+    step.text = words[1];
+    step.value = words[2];
+    // Checked as the dialog checks it, before anything plays.
+    Preferences scratch;
+    if (auto problem = SetPreference(scratch, step.text, step.value)) {
+      reason = *problem;
+      return false;
+    }
+    return true;
+  }
   return false;
 }
 
@@ -276,6 +290,15 @@ class Player {
         std::fputs((StateJson(app_.State()) + "\n").c_str(), out_);
         std::fflush(out_);
         break;
+      case Kind::Preference: {
+        // As the dialog's OK would set it, for this run only: a play never writes the file.
+        Preferences preferences = app_.State().preferences;
+        static_cast<void>(SetPreference(preferences, step.text, step.value));  // checked when read
+        app_.ApplyPreferences(preferences);
+        std::fputs(("preference: " + step.text + " " + step.value + "\n").c_str(), out_);
+        std::fflush(out_);
+        break;
+      }
     }
     // Answers that no dialog took do not carry over to a later line.
     answers_.fileAnswers.clear();

@@ -25,14 +25,17 @@ struct PlayStep {
     Button,
     Menu,
     Screenshot,
-    State
+    State,
+    Preference
   };
   enum class Answer { None, Text, Cancel };  // of the dialog a button opens
 
   Kind kind = Kind::State;
   int lineNumber = 0;
   double values[4] = {};  // size W H; click X Y (drawing units); click-px; drag
-  std::string text;       // open PATH, screenshot FILE, menu NAME, the button's answer
+  std::string text;       // open PATH, screenshot FILE, menu NAME, the button's answer,
+                          // preference KEY
+  std::string value;      // preference VALUE
   int commandId = 0;      // button
   Answer answer = Answer::None;
   int qtKey = 0;  // key

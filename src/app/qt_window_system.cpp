@@ -120,6 +120,21 @@ void QtWindowSystem::MessageBox(std::string_view text, std::string_view caption)
   box.exec();
 }
 
+bool QtWindowSystem::AskYesNo(std::string_view text, std::string_view caption) {
+  Echo("question:", std::string(text) + " | " + std::string(caption));
+  if (scripted_ != nullptr) {
+    if (scripted_->questionAnswers.empty()) return false;
+    const bool yes = scripted_->questionAnswers.front();
+    scripted_->questionAnswers.pop_front();
+    return yes;
+  }
+  QMessageBox box(QMessageBox::Question, Q(caption), Q(text),
+                  QMessageBox::Yes | QMessageBox::No, frame_);
+  box.setDefaultButton(QMessageBox::No);
+  KeepCaptionWhole(box);
+  return box.exec() == QMessageBox::Yes;
+}
+
 void QtWindowSystem::Beep() {
   Echo("beep", "");
   QApplication::beep();

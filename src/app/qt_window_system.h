@@ -16,10 +16,11 @@ class CDrawingView;
 class CMainFrame;
 
 // Dialog answers for a window system that does not show its dialogs; an empty queue
-// answers cancel.
+// answers cancel (a question: no).
 struct ScriptedDialogs {
   std::deque<std::optional<FileDialogChoice>> fileAnswers;
   std::deque<std::optional<std::string>> textAnswers;
+  std::deque<bool> questionAnswers;  // true: yes
 };
 
 // "DXF Files (*.dxf)|*.dxf|All Files (*.*)|*.*||" as a Qt name filter list,
@@ -37,8 +38,12 @@ class QtWindowSystem final : public WindowSystem {
   // null shows the real ones again.
   void UseScriptedDialogs(ScriptedDialogs* answers) { scripted_ = answers; }
   // Each visible change as one line ("prompt: ...", "label: ID ...", "message: TEXT |
-  // CAPTION", "caption: ...", "beep"), flushed; null: none.
+  // CAPTION", "question: TEXT | CAPTION", "caption: ...", "beep"), flushed; null: none.
   void SetEcho(std::FILE* out) { echo_ = out; }
+
+  // A question for the Qt layer's own use (the frame asks before leaving): yes or no,
+  // no by default; echoed as "question: TEXT | CAPTION".
+  bool AskYesNo(std::string_view text, std::string_view caption);
 
   void SetPrompt(std::string_view text) override;
   void SetLegendPane(std::int32_t widthPixels, std::string_view text) override;

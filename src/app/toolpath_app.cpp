@@ -1,4 +1,4 @@
-// The application object: start-up and the About command.
+// The application object: start-up, the About command and the preferences.
 #include "app/toolpath_app.h"
 
 #include <QApplication>
@@ -11,9 +11,12 @@
 #include "app/dialog_layout.h"
 #include "app/drawing_view.h"
 #include "app/main_frame.h"
+#include "app/preferences_dialog.h"
+#include "app/preferences_file.h"
 #include "resources/texts.h"
 #include "app/text_util.h"
 #include "app/version.h"
+#include "core/text_fill.h"
 
 namespace vantok {
 
@@ -37,7 +40,7 @@ void ConfigureApplication(QApplication& app) {
   }
 }
 
-CToolpathApp::CToolpathApp() = default;
+CToolpathApp::CToolpathApp() : preferencesFile_(DefaultPreferencesFile()) {}
 
 CToolpathApp::~CToolpathApp() = default;
 
@@ -45,6 +48,8 @@ void CToolpathApp::InitInstance() {
   frame_ = std::make_unique<CMainFrame>(state_, ws_);
   QObject::connect(frame_.get(), &CMainFrame::aboutRequested, frame_.get(),
                    [this] { OnAppAbout(); });
+  QObject::connect(frame_.get(), &CMainFrame::preferencesRequested, frame_.get(),
+                   [this] { OnPreferences(); });
   frame_->show();
   frame_->View().setFocus(Qt::OtherFocusReason);
 }
@@ -52,6 +57,33 @@ void CToolpathApp::InitInstance() {
 void CToolpathApp::OnAppAbout() {
   CAboutDialog about(frame_.get());
   about.exec();
+}
+
+void CToolpathApp::UsePreferencesFile(std::filesystem::path file, const Preferences& saved) {
+  preferencesFile_ = std::move(file);
+  savedPreferences_ = saved;
+}
+
+void CToolpathApp::OnPreferences() {
+  CPreferencesDialog dialog(state_.preferences, frame_.get());
+  if (dialog.exec() != QDialog::Accepted) return;
+  const Preferences toSave =
+      PreferencesToSave(savedPreferences_, state_.preferences, dialog.Chosen());
+  if (SavePreferencesFile(preferencesFile_, toSave)) {
+    savedPreferences_ = toSave;
+  } else {
+    // The chosen preferences still hold for this run.
+    ws_.MessageBox(FillText(texts::kPreferenceFileUnwritable, "{FILE}", preferencesFile_.string()),
+                   texts::kPreferencesCaption);
+  }
+  ApplyPreferences(dialog.Chosen());
+}
+
+void CToolpathApp::ApplyPreferences(const Preferences& preferences) {
+  state_.preferences = preferences;
+  // What the view shows may depend on them.
+  ws_.InvalidateView();
+  if (frame_) frame_->UpdateCommandStates();
 }
 
 }  // namespace vantok

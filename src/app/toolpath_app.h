@@ -1,5 +1,5 @@
 // CToolpathApp: owns the program's state, the window system and the main frame, starts the
-// frame and handles the About command.
+// frame and handles the About and preferences commands.
 #pragma once
 
 #include <filesystem>
@@ -28,6 +28,17 @@ class CToolpathApp {
   // The About command: the About box, modal.
   void OnAppAbout();
 
+  // The preferences file in use and the preferences it holds; the running preferences are
+  // the state's (the file's with this run's overrides).
+  void UsePreferencesFile(std::filesystem::path file, const Preferences& saved);
+  const std::filesystem::path& PreferencesFile() const { return preferencesFile_; }
+  // The preferences command: the dialog on the running preferences. OK writes what the
+  // operator changed into the file and runs with the chosen preferences; cancel changes
+  // nothing.
+  void OnPreferences();
+  // Runs with `preferences` from now on, without saving them (the dialog's OK saves first).
+  void ApplyPreferences(const Preferences& preferences);
+
   AppState& State() { return state_; }
   QtWindowSystem& WindowSystem() { return ws_; }
   CMainFrame& Frame() { return *frame_; }
@@ -35,6 +46,8 @@ class CToolpathApp {
  private:
   AppState state_;
   QtWindowSystem ws_;
+  std::filesystem::path preferencesFile_;
+  Preferences savedPreferences_;  // what the file holds
   std::unique_ptr<CMainFrame> frame_;
 };
 

@@ -191,4 +191,17 @@ std::vector<std::pair<std::string_view, std::string>> PreferenceEntries(
   return entries;
 }
 
+Preferences PreferencesToSave(const Preferences& saved, const Preferences& running,
+                              const Preferences& chosen) {
+  Preferences result = saved;
+  const auto before = PreferenceEntries(running);
+  const auto after = PreferenceEntries(chosen);
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    // A listed entry always sets back.
+    if (after[i].second != before[i].second)
+      static_cast<void>(SetPreference(result, after[i].first, after[i].second));
+  }
+  return result;
+}
+
 }  // namespace vantok

@@ -52,4 +52,10 @@ bool ProgramCheckEnabled(const Preferences& preferences);
 std::vector<std::pair<std::string_view, std::string>> PreferenceEntries(
     const Preferences& preferences);
 
+// What a settings file holds after the operator turned the running preferences into
+// `chosen`: every entry the operator changed, and for the others what the file held, so
+// that an entry given for one run only (`--set`, a play line) is never saved unchanged.
+Preferences PreferencesToSave(const Preferences& saved, const Preferences& running,
+                              const Preferences& chosen);
+
 }  // namespace vantok

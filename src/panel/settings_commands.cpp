@@ -20,6 +20,8 @@ namespace {
 // Far beyond any real depth, yet the difference of two such depths stays finite.
 constexpr double kDepthLimit = 1e300;
 
+}  // namespace
+
 // A Japanese input method types a number in full width (０ to ９, ＋, －, ．, Ｅ, the
 // ideographic space), and some give the minus sign U+2212 for "-": each stands for its
 // ASCII character, so the text is read with those in its place.
@@ -53,6 +55,8 @@ std::string AsciiForm(std::string_view text) {
   }
   return ascii;
 }
+
+namespace {
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';

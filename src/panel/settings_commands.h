@@ -2,6 +2,7 @@
 // enabling of the three output-format buttons.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vantok {
@@ -23,6 +24,10 @@ bool FormatCommandEnabled(const AppState& state);
 
 // Runs the settings command of a settings-bar button; false for another id.
 bool RunSettingsCommand(AppState& state, WindowSystem& ws, int commandId);
+
+// A typed text with the full-width digits, signs, points and spaces that a Japanese input
+// method writes (and the minus sign U+2212) in their ASCII forms.
+std::string AsciiForm(std::string_view text);
 
 // The number at the start of a typed text, as the two dialogs' texts are read; full-width
 // digits, signs, points and spaces count as their ASCII forms.

@@ -7,6 +7,7 @@ namespace vantok::ids {
 inline constexpr int kOpen = 57601;
 inline constexpr int kExit = 57665;
 inline constexpr int kAbout = 57664;
+inline constexpr int kPreferences = 32771;
 
 // Settings-bar buttons.
 inline constexpr int kButtonCoordinates = 1017;

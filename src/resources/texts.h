@@ -12,6 +12,8 @@ inline constexpr std::string_view kIdle = "ﾚﾃﾞｨ";
 inline constexpr std::string_view kAboutPrompt =
     "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報";
 inline constexpr std::string_view kExitPrompt = "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了";
+inline constexpr std::string_view kPreferencesPrompt =
+    "図面の読み込み、ＮＣ出力と操作の設定を変更\n環境設定";
 inline constexpr std::string_view kIndicatorKana = "ｶﾅ";
 inline constexpr std::string_view kIndicatorCaps = "CAP";
 inline constexpr std::string_view kIndicatorNum = "NUM";
@@ -22,6 +24,8 @@ inline constexpr std::string_view kFunctionKeysPane = "ファンクションキ�
 inline constexpr std::string_view kMenuFile = "ﾌｧｲﾙ(&F)";
 inline constexpr std::string_view kMenuOpen = "開く(&O)\tCtrl+O";
 inline constexpr std::string_view kMenuExit = "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)";
+inline constexpr std::string_view kMenuSettings = "設定(&S)";
+inline constexpr std::string_view kMenuPreferences = "環境設定(&P)...";
 inline constexpr std::string_view kMenuHelp = "ﾍﾙﾌﾟ(&H)";
 inline constexpr std::string_view kMenuAbout = "Vantok のﾊﾞｰｼﾞｮﾝ情報(&A)...";
 
@@ -181,6 +185,60 @@ inline constexpr std::string_view kCliHelpVersion = "バージョンを表示し
 // Preferences ("{KEY}" and "{VALUE}" are filled in).
 inline constexpr std::string_view kPreferenceUnknownKey = "設定の項目がありません: {KEY}";
 inline constexpr std::string_view kPreferenceBadValue = "設定 {KEY} に使えない値です: {VALUE}";
+// A settings file: an entry that cannot be used ("{REASON}" one of the two above), a file
+// that cannot be read or written.
+inline constexpr std::string_view kPreferenceFileEntryIgnored =
+    "{FILE}: {REASON}（この項目は使いません）";
+inline constexpr std::string_view kPreferenceFileUnreadable =
+    "環境設定のファイルを読めません（既定の設定を使います）: {FILE}";
+inline constexpr std::string_view kPreferenceFileUnwritable = "環境設定を保存できません: {FILE}";
+
+// Leaving with a path that no F9 has written, when the operator wants to be asked.
+inline constexpr std::string_view kConfirmExit = "出力していない加工経路があります。終了しますか？";
+
+// The preferences dialog: its caption, its pages and their fields.
+inline constexpr std::string_view kPreferencesCaption = "環境設定";
+inline constexpr std::string_view kPreferencesPageDrawing = "図面";
+inline constexpr std::string_view kPreferencesPageOutput = "NC出力";
+inline constexpr std::string_view kPreferencesPageOperation = "操作";
+inline constexpr std::string_view kPrefReader = "図面の読み込み";
+inline constexpr std::string_view kPrefReaderStandard = "標準";
+inline constexpr std::string_view kPrefReaderFull = "すべての要素";
+inline constexpr std::string_view kPrefInchToMm = "インチの図面をmmに変換";
+inline constexpr std::string_view kPrefProfile = "出力形式";
+inline constexpr std::string_view kPrefProfileStandard = "標準";
+inline constexpr std::string_view kPrefProfileGrbl = "GRBL";
+inline constexpr std::string_view kPrefProfileLinuxCnc = "LinuxCNC";
+inline constexpr std::string_view kPrefProfileMach3 = "Mach3";
+inline constexpr std::string_view kPrefProfileFanuc = "Fanuc";
+inline constexpr std::string_view kPrefFeed = "送り速度";
+inline constexpr std::string_view kPrefPlungeFeed = "Ｚ軸の送り速度";
+inline constexpr std::string_view kPrefSpindle = "主軸の回転数";
+inline constexpr std::string_view kPrefSafeZ = "安全高さ";
+inline constexpr std::string_view kPrefStepDown = "１回の切込み量";
+inline constexpr std::string_view kPrefCheck = "出力前にＮＣを検査";
+inline constexpr std::string_view kPrefCheckByProfile = "出力形式に従う";
+inline constexpr std::string_view kPrefCheckOn = "する";
+inline constexpr std::string_view kPrefCheckOff = "しない";
+inline constexpr std::string_view kPrefNavigation = "マウスホイールで拡大縮小・中ボタンで移動";
+inline constexpr std::string_view kPrefHover = "選択される要素を強調表示";
+inline constexpr std::string_view kPrefConfirmExit = "未出力の加工経路があるとき終了を確認";
+inline constexpr std::string_view kPrefLanguage = "表示の言語";
+inline constexpr std::string_view kPrefLanguageJapanese = "日本語";
+inline constexpr std::string_view kPrefLanguageEnglish = "English";
+inline constexpr std::string_view kUnitMmPerMinute = "mm/min";
+inline constexpr std::string_view kUnitRpm = "rpm";
+// What an empty number field means, shown in the field while it is empty.
+inline constexpr std::string_view kPrefEmptyProfileDefault = "出力形式の既定値";
+inline constexpr std::string_view kPrefEmptyNoSpindle = "回転の指令なし";
+inline constexpr std::string_view kPrefEmptyOnePass = "１回で切込む";
+// A number field that does not fit: "{FIELD}" its name, "{EMPTY}" what an empty field means.
+inline constexpr std::string_view kPrefNeedPositive =
+    "{FIELD}には 0 より大きい数値を入力して下さい。\n空欄にすると「{EMPTY}」になります。";
+inline constexpr std::string_view kPrefNeedNotNegative =
+    "{FIELD}には 0 以上の数値を入力して下さい。\n空欄にすると「{EMPTY}」になります。";
+inline constexpr std::string_view kPrefNeedWholeNumber =
+    "{FIELD}には 0 以上の整数を入力して下さい。\n空欄にすると「{EMPTY}」になります。";
 
 // After an open with the full reader. "{LIST}" is "TEXT 5, HATCH 2"; "{UNIT}" a unit name.
 inline constexpr std::string_view kUnusableElements = "読み込めない要素: {LIST}";

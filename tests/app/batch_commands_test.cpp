@@ -9,20 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "file_text.h"
+
 namespace vantok {
 namespace {
 
 const std::filesystem::path kPlate =
     std::filesystem::path(VANTOK_SOURCE_DIR) / "samples" / "NC" / "NCDXF" / "PLATE.DXF";
-
-// Everything written to a temporary stream.
-std::string Contents(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-  return text;
-}
 
 class BatchCommandsTest : public ::testing::Test {
  protected:
@@ -45,23 +38,23 @@ class BatchCommandsTest : public ::testing::Test {
 
 TEST_F(BatchCommandsTest, DumpPrintsOneJsonLine) {
   ASSERT_EQ(RunDump(kPlate, out_, err_), 0);
-  const std::string text = Contents(out_);
+  const std::string text = StreamText(out_);
   EXPECT_EQ(text.rfind("{\"count\": 6, ", 0), 0u) << text;
   EXPECT_EQ(text.find('\n'), text.size() - 1);
-  EXPECT_TRUE(Contents(err_).empty());
+  EXPECT_TRUE(StreamText(err_).empty());
 }
 
 TEST_F(BatchCommandsTest, DumpOfAFileThatCannotBeOpenedFailsWithAMessage) {
   const std::filesystem::path missing = png_.parent_path() / "no-such-drawing.dxf";
   EXPECT_EQ(RunDump(missing, out_, err_), 1);
-  EXPECT_TRUE(Contents(out_).empty());
-  EXPECT_NE(Contents(err_).find(missing.string()), std::string::npos);
+  EXPECT_TRUE(StreamText(out_).empty());
+  EXPECT_NE(StreamText(err_).find(missing.string()), std::string::npos);
   // A folder opens but cannot be read as a drawing.
   EXPECT_EQ(RunDump(png_.parent_path(), out_, err_), 1);
 }
 
 TEST_F(BatchCommandsTest, ScreenshotPaintsTheDrawingAsTheViewDoes) {
-  ASSERT_EQ(RunScreenshot(kPlate, png_, 800, 600, err_), 0) << Contents(err_);
+  ASSERT_EQ(RunScreenshot(kPlate, png_, 800, 600, Preferences{}, err_), 0) << StreamText(err_);
   const QImage shot(QString::fromStdString(png_.string()));
   ASSERT_EQ(shot.size(), QSize(800, 600));
   const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
@@ -92,8 +85,9 @@ TEST_F(BatchCommandsTest, ScreenshotPaintsTheDrawingAsTheViewDoes) {
 }
 
 TEST_F(BatchCommandsTest, ScreenshotOfAMissingDrawingFailsWithTheMessage) {
-  EXPECT_EQ(RunScreenshot(png_.parent_path() / "no-such-drawing.dxf", png_, 800, 600, err_), 1);
-  EXPECT_NE(Contents(err_).find("ファイルがオープンできません"), std::string::npos);
+  EXPECT_EQ(RunScreenshot(png_.parent_path() / "no-such-drawing.dxf", png_, 800, 600, Preferences{},
+                          err_), 1);
+  EXPECT_NE(StreamText(err_).find("ファイルがオープンできません"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(png_));
 }
 

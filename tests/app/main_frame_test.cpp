@@ -20,6 +20,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 #include <filesystem>
+#include <functional>
 
 #include "app/drawing_view.h"
 #include "app/qt_window_system.h"
@@ -33,6 +34,7 @@
 #include "drawing/open_drawing.h"
 #include "view/view_mapping.h"
 #include "app/input_dialogs.h"
+#include "file_text.h"
 #include "qt_print.h"
 #include "shown_whole.h"
 
@@ -63,17 +65,22 @@ class MainFrameTest : public ::testing::Test {
 
 TEST_F(MainFrameTest, MenuHasItsItemsAndTheirCommands) {
   const QList<QAction*> menus = Frame().menuBar()->actions();
-  ASSERT_EQ(menus.size(), 2);
+  ASSERT_EQ(menus.size(), 3);
   EXPECT_EQ(menus[0]->text(), Q(texts::kMenuFile));
-  EXPECT_EQ(menus[1]->text(), Q(texts::kMenuHelp));
+  EXPECT_EQ(menus[1]->text(), Q(texts::kMenuSettings));
+  EXPECT_EQ(menus[2]->text(), Q(texts::kMenuHelp));
   const QList<QAction*> file = menus[0]->menu()->actions();
-  const QList<QAction*> help = menus[1]->menu()->actions();
+  const QList<QAction*> settings = menus[1]->menu()->actions();
+  const QList<QAction*> help = menus[2]->menu()->actions();
   ASSERT_EQ(file.size(), 2);
+  ASSERT_EQ(settings.size(), 1);
   ASSERT_EQ(help.size(), 1);
   EXPECT_EQ(file[0]->text(), Q(texts::kMenuOpen));
   EXPECT_EQ(file[0]->data().toInt(), ids::kOpen);
   EXPECT_EQ(file[1]->text(), Q(texts::kMenuExit));
   EXPECT_EQ(file[1]->data().toInt(), ids::kExit);
+  EXPECT_EQ(settings[0]->text(), Q(texts::kMenuPreferences));
+  EXPECT_EQ(settings[0]->data().toInt(), ids::kPreferences);
   EXPECT_EQ(help[0]->text(), Q(texts::kMenuAbout));
   EXPECT_EQ(help[0]->data().toInt(), ids::kAbout);
 }
@@ -101,6 +108,51 @@ TEST_F(MainFrameTest, ExitItemAndExitButtonCloseTheFrame) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
   QTest::mouseClick(static_cast<QPushButton*>(Control(ids::kExit)), Qt::LeftButton);
   EXPECT_FALSE(Frame().isVisible());
+}
+
+// Leaving with a path that no F9 has written, with the preference on: the exit button,
+// the menu item and the close box ask first, and only a yes closes the frame.
+TEST_F(MainFrameTest, ExitAsksFirstOnlyWhenWantedAndAPathIsNotWritten) {
+  std::FILE* echo = std::tmpfile();
+  app_.WindowSystem().SetEcho(echo);
+  AppState& state = app_.State();
+  state.steps.nextStep = 3;
+  const std::function<void()> ways[] = {
+      [&] { QTest::mouseClick(static_cast<QPushButton*>(Control(ids::kExit)), Qt::LeftButton); },
+      [&] { Frame().MenuAction(ids::kExit)->trigger(); },
+      [&] { Frame().close(); },
+  };
+  for (const auto& leave : ways) {
+    state.preferences.confirmExit = true;
+    leave();  // no answer queued: no
+    EXPECT_TRUE(Frame().isVisible());
+    answers_.questionAnswers.push_back(true);
+    leave();
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_TRUE(answers_.questionAnswers.empty());
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    // Off, as by default: it closes without a word.
+    state.preferences.confirmExit = false;
+    leave();
+    EXPECT_FALSE(Frame().isVisible());
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+  }
+  // After F9 (or an open) the path is empty: nothing to lose, nothing to ask.
+  state.preferences.confirmExit = true;
+  state.steps.nextStep = 1;
+  Frame().close();
+  EXPECT_FALSE(Frame().isVisible());
+
+  app_.WindowSystem().SetEcho(nullptr);
+  const std::string text = StreamText(echo);
+  std::fclose(echo);
+  const std::string question =
+      "question: " + std::string(texts::kConfirmExit) + " | " + std::string(texts::kAppTitle) + "\n";
+  std::string expected;
+  for (int i = 0; i < 6; ++i) expected += question;  // two for each way out
+  EXPECT_EQ(text, expected);
 }
 
 TEST_F(MainFrameTest, OpenItemAndCtrlOAskForADrawing) {
@@ -302,6 +354,16 @@ TEST_F(MainFrameTest, MenuFlyByPromptsAndThenReady) {
   QTest::mouseMove(file, file->actionGeometry(Frame().MenuAction(ids::kOpen)).center());
   EXPECT_EQ(Frame().PromptText(), QString());
   file->hide();
+  EXPECT_EQ(Frame().PromptText(), Q(texts::kIdle));
+  // The preferences item, in the settings menu, has a prompt of its own.
+  QAction* settingsMenu = Frame().menuBar()->actions()[1];
+  QMenu* settings = settingsMenu->menu();
+  Frame().menuBar()->setActiveAction(settingsMenu);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
+  QTest::mouseMove(settings,
+                   settings->actionGeometry(Frame().MenuAction(ids::kPreferences)).center());
+  EXPECT_EQ(Frame().PromptText(), Q(PromptPart(texts::kPreferencesPrompt)));
+  settings->hide();
   EXPECT_EQ(Frame().PromptText(), Q(texts::kIdle));
   // The status bar's own message is never used: it would cover the panes.
   EXPECT_TRUE(Frame().statusBar()->currentMessage().isEmpty());

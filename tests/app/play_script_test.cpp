@@ -16,6 +16,7 @@
 #include "app/main_frame.h"
 #include "app/toolpath_app.h"
 #include "core/app_state.h"
+#include "file_text.h"
 #include "resources/ids.h"
 
 namespace vantok {
@@ -116,6 +117,25 @@ TEST(PlayScriptTest, ErrorNamesTheLineAndForASizeTheLimit) {
             "（size には幅と高さを 1 から 4096 の整数で指定して下さい）");
 }
 
+// The line sets one entry as the dialog would: a key or value the dialog would not take
+// stops the script before anything plays, naming the line and what is wrong.
+TEST(PlayScriptTest, PreferenceLinesAreCheckedWhenTheScriptIsRead) {
+  const PlayScript script = ParsePlayScript("preference confirm_exit on\npreference feed 1200.5\n");
+  ASSERT_EQ(script.errorLine, 0) << script.errorText;
+  ASSERT_EQ(script.steps.size(), 2u);
+  EXPECT_EQ(script.steps[0].kind, Kind::Preference);
+  EXPECT_EQ(script.steps[0].text, "confirm_exit");
+  EXPECT_EQ(script.steps[0].value, "on");
+  EXPECT_EQ(script.steps[1].value, "1200.5");
+
+  EXPECT_EQ(PlayScriptError(ParsePlayScript("state\npreference colour red\n"), "a.play"),
+            "a.play の 2 行目が読めません: preference colour red（設定の項目がありません: colour）");
+  EXPECT_EQ(PlayScriptError(ParsePlayScript("preference feed 0\n"), "a.play"),
+            "a.play の 1 行目が読めません: preference feed 0（設定 feed に使えない値です: 0）");
+  for (const char* line : {"preference\n", "preference hover\n", "preference hover on now\n"})
+    EXPECT_EQ(ParsePlayScript(line).errorLine, 1) << line;
+}
+
 namespace fs = std::filesystem;
 
 // The real window, with a script played on it from a folder of its own.
@@ -176,6 +196,23 @@ TEST_F(PlayOnWindowTest, FarClicksReachTheLogicAtBoundedPixels) {
   QCoreApplication::sendEvent(&view, &press);
   EXPECT_EQ(app_.State().zoom.zoomAnchor, (PointI{std::numeric_limits<std::int32_t>::min(),
                                                   std::numeric_limits<std::int32_t>::max()}));
+}
+
+// A play runs with the entries it sets, says so, and never writes the preferences file.
+TEST_F(PlayOnWindowTest, PreferenceLinesHoldForThePlayAndAreNotSaved) {
+  const fs::path file = folder_ / "Vantok.conf";
+  app_.UsePreferencesFile(file, Preferences{});
+  const PlayScript script = ParsePlayScript("preference hover on\npreference feed 500\n");
+  std::FILE* out = std::tmpfile();
+  ASSERT_EQ(PlayScriptSteps(app_, script, folder_, "test.play", out, out), 0);
+  const std::string text = StreamText(out);
+  std::fclose(out);
+  EXPECT_EQ(text, "preference: hover on\npreference: feed 500\n");
+  Preferences expected;
+  expected.hover = true;
+  expected.feed = 500.0;
+  EXPECT_EQ(app_.State().preferences, expected);
+  EXPECT_FALSE(fs::exists(file));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // main() of the Qt layer's tests: the offscreen platform (unless one is chosen), one
-// QApplication configured as the program's, then every test. A test program may be built
+// QApplication configured as the program's, Qt's test folders in place of the user's (so
+// that no test reads or writes the user's preferences), then every test. A test program may be built
 // for a screen of its own (VANTOK_TEST_PLATFORM, an offscreen screen configuration) or a
 // scaled screen (VANTOK_TEST_SCALE_FACTOR); both are fixed before the QApplication exists.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include "app/toolpath_app.h"
 
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
 #ifdef VANTOK_TEST_SCALE_FACTOR
   qputenv("QT_SCALE_FACTOR", VANTOK_TEST_SCALE_FACTOR);
 #endif
+  QStandardPaths::setTestModeEnabled(true);
   QApplication app(argc, argv);
   vantok::ConfigureApplication(app);
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,10 +1,14 @@
 // The preferences: defaults that mean the classic program, every key set from its text,
-// wrong keys and values refused with a message naming them, and listing that reads back.
+// wrong keys and values refused with a message naming them, listing that reads back, what
+// a settings file keeps of a run, and when leaving asks first.
 #include "core/preferences.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include "core/app_state.h"
 
 namespace vantok {
 namespace {
@@ -138,6 +142,45 @@ TEST(Preferences, ListedEntriesReadBackToTheSamePreferences) {
     EXPECT_EQ(SetPreference(copy, key, text), std::nullopt) << key << "=" << text;
   }
   EXPECT_EQ(copy, p);
+}
+
+// A file holds feed 1000 and hover on; this run was started with feed 500 on the command
+// line. The dialog showed the running values and the operator changed only some of them.
+TEST(Preferences, SavingKeepsWhatWasGivenForThisRunOnlyUnlessTheOperatorChangedIt) {
+  Preferences saved;
+  saved.feed = 1000.0;
+  saved.hover = true;
+  Preferences running = saved;
+  running.feed = 500.0;
+
+  // OK without a change: the file stays as it was.
+  EXPECT_EQ(PreferencesToSave(saved, running, running), saved);
+
+  // A changed entry is saved, the entry given for this run keeps the file's value.
+  Preferences chosen = running;
+  chosen.navigation = true;
+  chosen.hover = false;
+  Preferences expected = saved;
+  expected.navigation = true;
+  expected.hover = false;
+  EXPECT_EQ(PreferencesToSave(saved, running, chosen), expected);
+
+  // The overridden entry itself, changed (back to the profile's default too): saved.
+  chosen.feed.reset();
+  expected.feed.reset();
+  EXPECT_EQ(PreferencesToSave(saved, running, chosen), expected);
+}
+
+TEST(Preferences, ExitAsksOnlyWhenWantedAndAPathIsNotWritten) {
+  auto state = std::make_unique<AppState>();
+  state->steps.nextStep = 3;  // two steps picked
+  EXPECT_FALSE(ExitNeedsConfirmation(*state)) << "off by default";
+  state->preferences.confirmExit = true;
+  EXPECT_TRUE(ExitNeedsConfirmation(*state));
+  for (const std::int32_t empty : {0, 1}) {  // before any drawing; after an open or an F9
+    state->steps.nextStep = empty;
+    EXPECT_FALSE(ExitNeedsConfirmation(*state)) << empty;
+  }
 }
 
 }  // namespace

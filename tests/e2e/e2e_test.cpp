@@ -57,11 +57,16 @@ class Playground {
                "--play '" + (root_ / script).string() + "' --nc-root '" + root_.string() + "'");
   }
 
+  // The user's configuration folder of every run here: empty unless a test writes into it,
+  // so that the developer's own preferences never change what a test sees.
+  fs::path ConfigFolder() const { return root_ / "config"; }
+
   // The program run here with `arguments` (quoted for the shell) and the shell's
   // `environment` assignments before it.
   Played Run(const std::string& environment, const std::string& arguments) {
     const fs::path out = root_ / "out.txt", err = root_ / "err.txt";
-    const std::string command = environment + " '" VANTOK_BINARY "' " + arguments + " >'" +
+    const std::string command = "XDG_CONFIG_HOME='" + ConfigFolder().string() + "' " +
+                                environment + " '" VANTOK_BINARY "' " + arguments + " >'" +
                                 out.string() + "' 2>'" + err.string() + "'";
     Played played;
     const int raw = std::system(command.c_str());
@@ -84,7 +89,7 @@ const fs::path kPlateProgram =
     kSource / "tests" / "ncout" / "golden" / "example1-relative-scaled-2.NC";
 
 TEST(EndToEndTest, ScriptsPrintWhatTheOperatorSees) {
-  for (const char* name : {"navigate", "worked-example", "settings"}) {
+  for (const char* name : {"navigate", "worked-example", "settings", "preferences"}) {
     Playground playground;
     const Played played = playground.Play(std::string(name) + ".play");
     EXPECT_EQ(played.status, 0) << name << "\n" << played.err;
@@ -139,6 +144,73 @@ TEST(ProgramTest, HelpVersionAndWrongOptionsNeedNoDisplay) {
   EXPECT_EQ(wrong.out, "");
   EXPECT_EQ(wrong.err,
             "vantok: 不明なオプションです: --bogus\n使い方は vantok --help で表示できます\n");
+}
+
+// A play's preference lines hold for that play only: the user's file is never written.
+TEST(EndToEndTest, PreferencesSetByAPlayAreNotSaved) {
+  Playground playground;
+  const Played played = playground.Play("preferences.play");
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_FALSE(fs::exists(playground.ConfigFolder()));
+}
+
+const std::string kTryHelp = "使い方は vantok --help で表示できます\n";
+
+// A wrong --set or --lang stops every mode before it starts (the window too: no window
+// system is touched, as the platform named here would abort a program that started one).
+TEST(ProgramTest, WrongPreferenceOnTheCommandLineIsAnErrorNamingIt) {
+  Playground playground;
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb";
+  const std::string plate = "'" + (playground.Root() / "NC" / "NCDXF" / "PLATE.DXF").string() + "'";
+  struct Wrong {
+    const char* option;
+    const char* message;
+  };
+  const Wrong wrongs[] = {
+      {"--set colour=red", "設定の項目がありません: colour"},
+      {"--set feed=0", "設定 feed に使えない値です: 0"},
+      {"--set hover=on --set safe_z=-1", "設定 safe_z に使えない値です: -1"},
+      {"--lang de", "設定 language に使えない値です: de"},
+  };
+  const fs::path shot = playground.Root() / "shot.png";
+  const std::string modes[] = {"--dump " + plate, "--screenshot '" + shot.string() + "' " + plate,
+                               "--play none.play", plate};
+  for (const std::string& mode : modes) {
+    for (const Wrong& wrong : wrongs) {
+      const Played played = playground.Run(noDisplay, mode + " " + wrong.option);
+      EXPECT_EQ(played.status, 2) << mode << " " << wrong.option;
+      EXPECT_EQ(played.out, "");
+      EXPECT_EQ(played.err, "vantok: " + std::string(wrong.message) + "\n" + kTryHelp);
+    }
+  }
+  EXPECT_FALSE(fs::exists(shot));
+}
+
+// Without --preferences the file is Vantok/Vantok.conf in the user's configuration folder; a
+// bad entry there is named on standard error and left out, and the run goes on as before.
+// --preferences FILE reads that file instead, and --set is taken over either.
+TEST(ProgramTest, PreferencesComeFromTheUsersFileOrTheOneNamed) {
+  Playground playground;
+  const std::string plate = "'" + (playground.Root() / "NC" / "NCDXF" / "PLATE.DXF").string() + "'";
+  const Played plain = playground.Run("", "--dump " + plate);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.err, "");
+
+  const fs::path users = playground.ConfigFolder() / "Vantok" / "Vantok.conf";
+  fs::create_directories(users.parent_path());
+  std::ofstream(users) << "[General]\nhover=on\nfeed=-5\n";
+  const Played warned = playground.Run("", "--dump " + plate + " --set feed=800 --lang en");
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.out, plain.out);
+  EXPECT_EQ(warned.err, "vantok: " + users.string() + ": 設定 feed に使えない値です: -5（この項目は使いません）\n");
+
+  const fs::path named = playground.Root() / "mine.conf";
+  std::ofstream(named) << "[General]\nprofile=fanuc\n";
+  const Played other =
+      playground.Run("", "--dump " + plate + " --preferences '" + named.string() + "'");
+  EXPECT_EQ(other.status, 0);
+  EXPECT_EQ(other.out, plain.out);
+  EXPECT_EQ(other.err, "") << "the user's file is not read";
 }
 
 }  // namespace

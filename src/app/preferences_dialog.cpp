@@ -1,0 +1,223 @@
+// The preferences dialog: its pages built from short field lists, the entries' texts shown
+// in and read from the widgets, every value checked by the core's SetPreference.
+#include "app/preferences_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/text_util.h"
+#include "core/text_fill.h"
+#include "panel/settings_commands.h"
+#include "resources/ids.h"
+#include "resources/texts.h"
+
+namespace vantok {
+namespace {
+
+constexpr std::string_view kOn = "on";
+constexpr std::string_view kOff = "off";
+
+// Room in a number field for a long number and for the longest text an empty one shows.
+int NumberFieldWidth(const QLineEdit& edit) {
+  const QFontMetrics metrics(edit.font());
+  int width = metrics.horizontalAdvance(QStringLiteral("000000.000"));
+  for (std::string_view text : {texts::kPrefEmptyProfileDefault, texts::kPrefEmptyNoSpindle,
+                                texts::kPrefEmptyOnePass})
+    width = std::max(width, metrics.horizontalAdvance(Q(text)));
+  // The frame and the edit's inner margins.
+  return width + 4 * metrics.averageCharWidth();
+}
+
+}  // namespace
+
+CPreferencesDialog::CPreferencesDialog(const Preferences& shown, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      chosen_(shown) {
+  setWindowTitle(Q(texts::kPreferencesCaption));
+  setObjectName(QStringLiteral("preferencesDialog"));
+  setModal(true);
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName(QStringLiteral("pages"));
+
+  QFormLayout* drawing = AddPage(texts::kPreferencesPageDrawing);
+  AddChoice(drawing, "reader", texts::kPrefReader,
+            {{texts::kPrefReaderStandard, "standard"}, {texts::kPrefReaderFull, "full"}});
+  AddSwitch(drawing, "inch_to_mm", texts::kPrefInchToMm);
+
+  QFormLayout* output = AddPage(texts::kPreferencesPageOutput);
+  AddChoice(output, "profile", texts::kPrefProfile,
+            {{texts::kPrefProfileStandard, "standard"},
+             {texts::kPrefProfileGrbl, "grbl"},
+             {texts::kPrefProfileLinuxCnc, "linuxcnc"},
+             {texts::kPrefProfileMach3, "mach3"},
+             {texts::kPrefProfileFanuc, "fanuc"}});
+  const NumberRule feedRule{texts::kPrefNeedPositive, texts::kPrefEmptyProfileDefault,
+                            PREFERENCE_PROFILE_DEFAULT};
+  AddNumber(output, "feed", texts::kPrefFeed, texts::kUnitMmPerMinute, feedRule);
+  AddNumber(output, "plunge_feed", texts::kPrefPlungeFeed, texts::kUnitMmPerMinute, feedRule);
+  AddNumber(output, "spindle", texts::kPrefSpindle, texts::kUnitRpm,
+            {texts::kPrefNeedWholeNumber, texts::kPrefEmptyNoSpindle, "0"});
+  AddNumber(output, "safe_z", texts::kPrefSafeZ, texts::kUnitMillimetre,
+            {texts::kPrefNeedNotNegative, texts::kPrefEmptyProfileDefault,
+             PREFERENCE_PROFILE_DEFAULT});
+  AddNumber(output, "step_down", texts::kPrefStepDown, texts::kUnitMillimetre,
+            {texts::kPrefNeedNotNegative, texts::kPrefEmptyOnePass, "0"});
+  AddChoice(output, "check", texts::kPrefCheck,
+            {{texts::kPrefCheckByProfile, PREFERENCE_PROFILE_DEFAULT},
+             {texts::kPrefCheckOn, kOn},
+             {texts::kPrefCheckOff, kOff}});
+
+  QFormLayout* operation = AddPage(texts::kPreferencesPageOperation);
+  AddSwitch(operation, "navigation", texts::kPrefNavigation);
+  AddSwitch(operation, "hover", texts::kPrefHover);
+  AddSwitch(operation, "confirm_exit", texts::kPrefConfirmExit);
+  AddChoice(operation, "language", texts::kPrefLanguage,
+            {{texts::kPrefLanguageJapanese, "ja"}, {texts::kPrefLanguageEnglish, "en"}});
+
+  // Inch drawings are converted by the full reader only.
+  auto* reader = qobject_cast<QComboBox*>(Field("reader"));
+  const auto followReader = [this, reader] {
+    Field("inch_to_mm")->setEnabled(reader->currentData().toString() == QStringLiteral("full"));
+  };
+  connect(reader, &QComboBox::currentIndexChanged, this, followReader);
+
+  auto* ok = new QPushButton(Q(texts::kOk), this);
+  auto* cancel = new QPushButton(Q(texts::kCancel), this);
+  ok->setObjectName(QStringLiteral("control%1").arg(ids::kDialogOk));
+  cancel->setObjectName(QStringLiteral("control%1").arg(ids::kDialogCancel));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pages_);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  ShowEntries(shown);
+  followReader();
+}
+
+const CPreferencesDialog::Entry* CPreferencesDialog::FindEntry(std::string_view key) const {
+  const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                  [key](const Entry& entry) { return entry.key == key; });
+  return found == entries_.end() ? nullptr : &*found;
+}
+
+QWidget* CPreferencesDialog::Field(std::string_view key) const {
+  const Entry* entry = FindEntry(key);
+  return entry == nullptr ? nullptr : entry->widget;
+}
+
+QFormLayout* CPreferencesDialog::AddPage(std::string_view title) {
+  auto* page = new QWidget(pages_);
+  auto* form = new QFormLayout(page);
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  pages_->addTab(page, Q(title));
+  return form;
+}
+
+void CPreferencesDialog::AddChoice(QFormLayout* page, std::string_view key,
+                                   std::string_view label, std::vector<Choice> choices) {
+  auto* box = new QComboBox(page->parentWidget());
+  for (const Choice& choice : choices) box->addItem(Q(choice.text), Q(choice.entry));
+  box->setObjectName(Q(key));
+  page->addRow(Q(label), box);
+  entries_.push_back({key, box, label, {}});
+}
+
+void CPreferencesDialog::AddSwitch(QFormLayout* page, std::string_view key,
+                                   std::string_view label) {
+  auto* check = new QCheckBox(Q(label), page->parentWidget());
+  check->setObjectName(Q(key));
+  page->addRow(check);
+  entries_.push_back({key, check, label, {}});
+}
+
+void CPreferencesDialog::AddNumber(QFormLayout* page, std::string_view key,
+                                   std::string_view label, std::string_view unit,
+                                   NumberRule rule) {
+  auto* row = new QWidget(page->parentWidget());
+  auto* edit = new QLineEdit(row);
+  edit->setObjectName(Q(key));
+  edit->setPlaceholderText(Q(rule.emptyMeans));
+  edit->setFixedWidth(NumberFieldWidth(*edit));
+  auto* line = new QHBoxLayout(row);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->addWidget(edit);
+  line->addWidget(new QLabel(Q(unit), row));
+  page->addRow(Q(label), row);
+  entries_.push_back({key, edit, label, rule});
+}
+
+void CPreferencesDialog::ShowEntries(const Preferences& shown) {
+  for (const auto& [key, text] : PreferenceEntries(shown)) {
+    const Entry* entry = FindEntry(key);
+    if (entry == nullptr) continue;
+    if (auto* box = qobject_cast<QComboBox*>(entry->widget)) {
+      box->setCurrentIndex(box->findData(Q(text)));
+    } else if (auto* check = qobject_cast<QCheckBox*>(entry->widget)) {
+      check->setChecked(text == kOn);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(entry->widget)) {
+      edit->setText(text == entry->number.emptyEntry ? QString() : Q(text));
+    }
+  }
+}
+
+std::string CPreferencesDialog::EntryText(const Entry& entry) const {
+  if (auto* box = qobject_cast<QComboBox*>(entry.widget)) return Utf8(box->currentData().toString());
+  if (auto* check = qobject_cast<QCheckBox*>(entry.widget))
+    return std::string(check->isChecked() ? kOn : kOff);
+  // Typed with a Japanese input method too; blanks around the number do not count.
+  const QString typed =
+      Q(AsciiForm(Utf8(qobject_cast<QLineEdit*>(entry.widget)->text()))).trimmed();
+  return typed.isEmpty() ? std::string(entry.number.emptyEntry) : Utf8(typed);
+}
+
+void CPreferencesDialog::ShowProblem(const Entry& entry) {
+  for (int i = 0; i < pages_->count(); ++i) {
+    if (pages_->widget(i)->isAncestorOf(entry.widget)) pages_->setCurrentIndex(i);
+  }
+  const std::string message = FillText(FillText(entry.number.rule, "{FIELD}", entry.label),
+                                       "{EMPTY}", entry.number.emptyMeans);
+  QMessageBox box(QMessageBox::Warning, Q(texts::kPreferencesCaption), Q(message),
+                  QMessageBox::Ok, this);
+  box.exec();
+  // The field gets the keyboard, its text selected to be typed over, once the closed box
+  // has given the dialog its focus back.
+  auto* edit = qobject_cast<QLineEdit*>(entry.widget);
+  QTimer::singleShot(0, edit, [edit] {
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+  });
+}
+
+void CPreferencesDialog::accept() {
+  Preferences chosen = chosen_;
+  for (const Entry& entry : entries_) {
+    // Only a typed number can fail: every choice is an entry's own value.
+    if (SetPreference(chosen, entry.key, EntryText(entry))) {
+      ShowProblem(entry);
+      return;
+    }
+  }
+  chosen_ = chosen;
+  QDialog::accept();
+}
+
+}  // namespace vantok
