@@ -189,7 +189,8 @@ class Reader {
         }
         units = n.whole * Power10(options_.digits) +
                 n.fraction * Power10(options_.digits - n.fractionDigits);
-      } else if (options_.words && options_.words->pointRequired) {
+      } else if (options_.words && options_.words->pointRequired && units != 0) {
+        // Zero is zero however it is read; anything else would be taken as whole units.
         return Fail(NcFault::PointMissing, lineNumber, "a number without a point", word);
       }
       words.value[letter - 'A'] = n.negative ? -units : units;

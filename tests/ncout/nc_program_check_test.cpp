@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "../picking/opened_drawing.h"
-#include "nc_interpreter.h"
 #include "nc_paths.h"
 #include "ncout/coordinate_format.h"
+#include "ncout/nc_interpreter.h"
 #include "ncout/nc_writer.h"
 #include "panel/settings_commands.h"
 #include "picking/hit_test.h"
@@ -28,8 +28,7 @@
 namespace vantok {
 namespace {
 
-using testnc::Motion;
-using testnc::NcMove;
+using Motion = NcMotion;
 using testpaths::PathBuilder;
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -102,7 +101,7 @@ double Angle(double x, double y) {
     return ::testing::AssertionFailure()
            << "centre (" << mx << ", " << my << ") for (" << cx << ", " << cy << ")";
   }
-  const auto offCircle = [&](const testnc::Axes& p) {
+  const auto offCircle = [&](const NcAxes& p) {
     return std::fabs(std::hypot(static_cast<double>(p.x) - cx, static_cast<double>(p.y) - cy) - r);
   };
   if (offCircle(m.from) > 1 || offCircle(m.to) > 1) {
@@ -156,7 +155,7 @@ double Angle(double x, double y) {
     if (body.find(bad) != std::string::npos)
       return ::testing::AssertionFailure() << "text holds " << bad;
   }
-  const testnc::NcRun run = testnc::RunNcProgram(text, settings.digits);
+  const NcRun run = RunNcProgram(text, settings.digits);
   if (!run.error.empty()) return ::testing::AssertionFailure() << run.error << "\n" << text;
 
   const double scale = std::pow(10.0, settings.digits);
@@ -217,7 +216,7 @@ double Angle(double x, double y) {
   }
   const NcMove& home = run.moves[inPlane.back()];
   if (home.motion != Motion::Rapid || inPlane.back() + 1 != run.moves.size() ||
-      !(run.end == testnc::Axes{0, 0, 0})) {
+      !(run.end == NcAxes{0, 0, 0})) {
     return ::testing::AssertionFailure() << "does not end at (0, 0, 0)\n" << text;
   }
   return ::testing::AssertionSuccess();
@@ -233,8 +232,8 @@ double Angle(double x, double y) {
   const NcProgram absolute =
       BuildNcProgram(steps, origin, "PLATE", testpaths::Settings(1, decimalPoint, digits));
   if (!relative.ok || !absolute.ok) return ::testing::AssertionFailure() << "not written";
-  const testnc::NcRun r = testnc::RunNcProgram(relative.text, digits);
-  const testnc::NcRun a = testnc::RunNcProgram(absolute.text, digits);
+  const NcRun r = RunNcProgram(relative.text, digits);
+  const NcRun a = RunNcProgram(absolute.text, digits);
   if (!r.error.empty() || !a.error.empty()) {
     return ::testing::AssertionFailure() << r.error << " / " << a.error;
   }
@@ -509,7 +508,7 @@ std::vector<PointD> DrawingPoints(const EntityTable& table) {
                                                const MachiningSettings& settings,
                                                const std::vector<PointD>& drawingPoints) {
   const NcProgram program = BuildNcProgram(steps, origin, "PLATE", settings);
-  const testnc::NcRun run = testnc::RunNcProgram(program.text, settings.digits);
+  const NcRun run = RunNcProgram(program.text, settings.digits);
   for (std::size_t k = 0; k + 1 < run.moves.size(); ++k) {
     const NcMove& m = run.moves[k];
     if (m.motion != Motion::Rapid || !m.inPlane) continue;
