@@ -139,15 +139,10 @@ class Checker {
       const std::int64_t x = Units(v.to.x - origin_.x), y = Units(v.to.y - origin_.y);
       const std::int64_t z = Units(-v.depth);
       if (v.kind == NcVisit::Drill) {
-        // Down to the hole's depth before the tool moves on.
-        std::int64_t deepest = 0;
-        bool down = false;
-        for (std::size_t n = k; n < moves().size() && !moves()[n].inPlane; ++n) {
-          deepest = down ? std::min(deepest, moves()[n].to.z) : moves()[n].to.z;
-          down = true;
-        }
-        if (!down || deepest != z) {
-          return FailAtStep(v.step, 0, std::string(texts::kCheckDepth));
+        // Right after the rapid to the hole the tool goes down to its depth.
+        if (k >= moves().size() || moves()[k].inPlane || moves()[k].to.z != z) {
+          return FailAtStep(v.step, k < moves().size() ? moves()[k].line : lastLine,
+                            std::string(texts::kCheckDepth));
         }
         continue;
       }

@@ -18,12 +18,15 @@
 #include <vector>
 
 #include "../picking/opened_drawing.h"
+#include "grbl_rules.h"
 #include "nc_paths.h"
 #include "ncout/coordinate_format.h"
 #include "ncout/nc_interpreter.h"
 #include "ncout/nc_writer.h"
+#include "ncout/program_check.h"
 #include "panel/settings_commands.h"
 #include "picking/hit_test.h"
+#include "rs274.h"
 
 namespace vantok {
 namespace {
@@ -425,6 +428,43 @@ TEST(ProgramCheck, RandomPathsInEveryForm) {
       if (form.coordinateMode == COORDINATES_RELATIVE) {
         ASSERT_TRUE(TwinsMoveAlike(steps, origin, form.decimalPoint, form.digits))
             << "seed " << seed << ", " << FormName(form);
+      }
+    }
+  }
+}
+
+// Random paths of both tools in every profile, in one pass and in passes: the program check
+// takes each, GRBL's rules take every grbl program and rs274 every linuxcnc one.
+TEST(ProgramCheck, RandomPathsInEveryProfile) {
+  const std::optional<std::string> rs274 = testrs274::FindRs274();
+  for (OutputProfile profile : {OutputProfile::Standard, OutputProfile::Grbl,
+                                OutputProfile::LinuxCnc, OutputProfile::Mach3,
+                                OutputProfile::Fanuc}) {
+    for (int mode : {0, 1}) {
+      for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        RandomPicker picker(seed * 6007 + static_cast<std::uint32_t>(profile) * 31);
+        const PointD origin = seed % 4 == 0 ? PointD{} : picker.Point();
+        const StepList steps = picker.Pick(static_cast<int>(1 + (seed * 53) % 120));
+        Preferences preferences;
+        preferences.profile = profile;
+        preferences.stepDown = seed % 3 == 0 ? 4.0 : 0.0;
+        const NcOutputOptions options = OutputOptionsFor(preferences, DrawingUnit::Millimetre, 1);
+        // Three digits with points: the classic dialect's two would break small arcs.
+        const NcProgram program =
+            BuildNcProgram(steps, origin, "PLATE", testpaths::Settings(mode, 1, 3), options);
+        const std::string where = "seed " + std::to_string(seed) + ", mode " + std::to_string(mode);
+        ASSERT_TRUE(program.ok) << where << ": " << program.error;
+        const ProgramCheck check = CheckNcProgram(program, origin, options);
+        ASSERT_TRUE(check.ok) << where << ", step " << check.step << ", line " << check.line << ": "
+                              << check.reason << "\n"
+                              << program.text;
+        if (profile == OutputProfile::Grbl) {
+          const testgrbl::Verdict grbl = testgrbl::RunGrbl(program.text);
+          ASSERT_EQ(grbl.error, 0) << where << ", line " << grbl.line << ": " << grbl.text;
+        }
+        if (profile == OutputProfile::LinuxCnc && rs274) {
+          ASSERT_TRUE(testrs274::Rs274Agrees(*rs274, program)) << where;
+        }
       }
     }
   }
