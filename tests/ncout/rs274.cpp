@@ -1,6 +1,8 @@
 // Runs rs274 in batch mode on a temporary file and reads the canonical calls it prints.
 #include "rs274.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,7 +53,13 @@ Rs274Run RunRs274(const std::string& rs274, const std::string& program) {
   std::ofstream(input, std::ios::binary) << program;
   const std::string command = "'" + rs274 + "' -g '" + input.string() + "' >'" + output.string() +
                               "' 2>'" + errors.string() + "' </dev/null";
+  // rs274 keeps its state in shared memory: two at once crash each other (a bus error),
+  // so runs from tests in parallel take turns.
+  const std::filesystem::path lock = std::filesystem::temp_directory_path() / "vantok-rs274.lock";
+  const int lockFile = ::open(lock.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+  if (lockFile >= 0) ::flock(lockFile, LOCK_EX);
   const int status = std::system(command.c_str());
+  if (lockFile >= 0) ::close(lockFile);
   Rs274Run run;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::istringstream said(ReadAll(errors));
