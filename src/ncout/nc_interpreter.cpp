@@ -135,7 +135,8 @@ class Reader {
       ++line.pos;
       if (letter == '(') {
         const std::size_t close = text.find(')', line.pos);
-        if (close == std::string_view::npos) return Fail(NcFault::Unreadable, lineNumber, "open comment");
+        if (close == std::string_view::npos)
+          return Fail(NcFault::Unreadable, lineNumber, "open comment");
         for (std::size_t k = line.pos; k < close; ++k) {
           const unsigned char c = static_cast<unsigned char>(text[k]);
           if (c == '(' || c < 0x20 || c == 0x7F) {
@@ -145,15 +146,18 @@ class Reader {
         line.pos = close + 1;
         continue;
       }
-      if (letter < 'A' || letter > 'Z') return Fail(NcFault::Unreadable, lineNumber, "not a word letter");
+      if (letter < 'A' || letter > 'Z')
+        return Fail(NcFault::Unreadable, lineNumber, "not a word letter");
       const std::size_t start = line.pos - 1;
       Number n;
       const bool code = letter == 'G' || letter == 'M';
       const bool dimension = !code && letter != 'F' && letter != 'S';
-      if (!ReadNumber(line, dimension, n)) return Fail(NcFault::Unreadable, lineNumber, "no number");
+      if (!ReadNumber(line, dimension, n))
+        return Fail(NcFault::Unreadable, lineNumber, "no number");
       const std::string word(text.substr(start, line.pos - start));
       if (code) {
-        if (n.point && n.fractionDigits != 1) return Fail(NcFault::Unreadable, lineNumber, "a code " + word);
+        if (n.point && n.fractionDigits != 1)
+          return Fail(NcFault::Unreadable, lineNumber, "a code " + word);
         const int tenths = static_cast<int>(n.whole * 10 + n.fraction);
         const bool g = letter == 'G';
         if (!Takes(g ? kKnownGCodes : kKnownMCodes,
@@ -170,11 +174,13 @@ class Reader {
         }
         continue;
       }
-      if (!TakesLetter(letter)) return Fail(NcFault::RefusedWord, lineNumber, "refused word " + word, word);
+      if (!TakesLetter(letter))
+        return Fail(NcFault::RefusedWord, lineNumber, "refused word " + word, word);
       if (letter == 'F') {
         if (words.feed) return Fail(NcFault::Unreadable, lineNumber, "repeated word F");
-        words.feed = static_cast<double>(n.whole) +
-                     static_cast<double>(n.fraction) / static_cast<double>(Power10(n.fractionDigits));
+        words.feed =
+            static_cast<double>(n.whole) +
+            static_cast<double>(n.fraction) / static_cast<double>(Power10(n.fractionDigits));
         continue;
       }
       if (letter == 'S') {
@@ -299,10 +305,12 @@ class Reader {
     move.to = pos_;
     const bool arc = *motion_ == NcMotion::Clockwise || *motion_ == NcMotion::CounterClockwise;
     if (arc) {
-      if (!words.Has('I') || !words.Has('J')) return Fail(NcFault::Unreadable, lineNumber, "arc without I and J");
+      if (!words.Has('I') || !words.Has('J'))
+        return Fail(NcFault::Unreadable, lineNumber, "arc without I and J");
       if (words.Has('Z')) return Fail(NcFault::Unreadable, lineNumber, "arc with Z");
       if (!move.inPlane) return Fail(NcFault::Unreadable, lineNumber, "arc without X or Y");
-      if (!move.startKnown) return Fail(NcFault::UnknownStart, lineNumber, "an arc from an unknown position");
+      if (!move.startKnown)
+        return Fail(NcFault::UnknownStart, lineNumber, "an arc from an unknown position");
       move.i = words.Get('I');
       move.j = words.Get('J');
     } else if (words.Has('I') || words.Has('J')) {
@@ -318,7 +326,8 @@ class Reader {
     while (start < text.size()) {
       const std::size_t end = text.find("\r\n", start);
       if (end == std::string::npos) {
-        return Fail(NcFault::Unreadable, static_cast<int>(lines.size()) + 1, "last line without CR LF");
+        return Fail(NcFault::Unreadable, static_cast<int>(lines.size()) + 1,
+                    "last line without CR LF");
       }
       lines.emplace_back(text.data() + start, end - start);
       start = end + 2;
@@ -352,7 +361,8 @@ class Reader {
           return Fail(NcFault::RefusedWord, lineNumber, "refused word O", "O");
         }
         for (unsigned char c : line) {
-          if (c < 0x20 || c == 0x7F) return Fail(NcFault::Unreadable, lineNumber, "a control character");
+          if (c < 0x20 || c == 0x7F)
+            return Fail(NcFault::Unreadable, lineNumber, "a control character");
         }
         continue;
       }
@@ -360,7 +370,8 @@ class Reader {
       if (!Block(line, lineNumber)) return false;
     }
     if (!ended_) return Fail(NcFault::NoEnd, static_cast<int>(lines.size()), "no M30");
-    if (percent && !closed) return Fail(NcFault::Unreadable, static_cast<int>(lines.size()), "no closing %");
+    if (percent && !closed)
+      return Fail(NcFault::Unreadable, static_cast<int>(lines.size()), "no closing %");
     return true;
   }
 

@@ -37,18 +37,18 @@ struct NcMove {
 // Why a program could not be read to its end.
 enum class NcFault {
   None,
-  Unreadable,     // not a line of our dialects
-  RefusedWord,    // a word the controller does not take
-  PointMissing,   // a number without a point, which the controller misreads
-  UnknownStart,   // a move from a position the program never set
-  NoEnd,          // no M30
+  Unreadable,    // not a line of our dialects
+  RefusedWord,   // a word the controller does not take
+  PointMissing,  // a number without a point, which the controller misreads
+  UnknownStart,  // a move from a position the program never set
+  NoEnd,         // no M30
 };
 
 struct NcRun {
   NcFault fault = NcFault::None;
-  int faultLine = 0;     // 1-based
-  std::string word;      // the refused word, or the number without a point
-  std::string error;     // empty when the program ran cleanly to its end; else what and where
+  int faultLine = 0;  // 1-based
+  std::string word;   // the refused word, or the number without a point
+  std::string error;  // empty when the program ran cleanly to its end; else what and where
   std::vector<NcMove> moves;
   NcAxes end;                  // where the tool stands after the last block
   bool offsetInForce = false;  // a G92 that no G92.1 cleared

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <system_error>
 
-#include "resources/texts.h"
 #include "core/text_fill.h"
 #include "ncout/coordinate_format.h"
 #include "ncout/machining_settings.h"
 #include "ncout/motion_blocks.h"
 #include "picking/step_list.h"
+#include "resources/texts.h"
 
 namespace vantok {
 namespace {
@@ -60,10 +60,9 @@ bool SameWhenWritten(PointD a, PointD b, PointD origin, const MachiningSettings&
 
 // The steps that cut between a plunge and a retract; a run of them is a cut sub-path.
 bool Cuts(const PathStep& step) {
-  return (step.kind == STEP_LINE || step.kind == STEP_MOVE) ? step.feed != 0
-                                                            : step.kind == STEP_CIRCLE ||
-                                                                  step.kind == STEP_ARC ||
-                                                                  step.kind == STEP_DEPTH_CHANGE;
+  return (step.kind == STEP_LINE || step.kind == STEP_MOVE)
+             ? step.feed != 0
+             : step.kind == STEP_CIRCLE || step.kind == STEP_ARC || step.kind == STEP_DEPTH_CHANGE;
 }
 
 // Where the blocks written so far have left the tool: the drawing point whose rounded
@@ -215,7 +214,8 @@ class ProgramWriter {
       AppendLine(text_, "G90G00X0Y0Z0");
     } else {
       // Home over the machining origin at the safe height; the spindle stops in any case.
-      Note(WriteLinearBlock(text_, absolute_, origin_, tool_.at, origin_, "G00"), 0 < step_ ? step_ : 1);
+      Note(WriteLinearBlock(text_, absolute_, origin_, tool_.at, origin_, "G00"),
+           0 < step_ ? step_ : 1);
       AppendLine(text_, "M5");
     }
     AppendLine(text_, "M30");
@@ -374,9 +374,8 @@ class ProgramWriter {
         const PointD exit{step.value8, step.value9};
         toCuttingDepth();
         const std::string feed = Feed(options_.feed);
-        Note(WriteArcBlock(text_, body_, origin_, tool_.at, {step.value1, step.value2},
-                           step.value3, step.value4, step.value5, {step.value6, step.value7}, exit,
-                           feed),
+        Note(WriteArcBlock(text_, body_, origin_, tool_.at, {step.value1, step.value2}, step.value3,
+                           step.value4, step.value5, {step.value6, step.value7}, exit, feed),
              index);
         Visit(NcVisit::Arc, index, exit, tool_.depth);
         tool_.at = exit;

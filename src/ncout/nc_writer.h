@@ -28,9 +28,9 @@ struct NcVisit {
 
 struct NcProgram {
   bool ok = false;
-  std::string text;   // the whole program, CR LF after every line; empty when not ok
-  std::string error;  // when not ok: why, in the operator's words (the step at fault)
-  int digits = 2;     // the digits the numbers are written with
+  std::string text;            // the whole program, CR LF after every line; empty when not ok
+  std::string error;           // when not ok: why, in the operator's words (the step at fault)
+  int digits = 2;              // the digits the numbers are written with
   std::vector<int> lineSteps;  // the step each line belongs to; 0 for the header and the end
   std::vector<NcVisit> visits;
 };

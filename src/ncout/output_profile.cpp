@@ -61,18 +61,71 @@ constexpr ControllerWords kFanucWords{
 
 constexpr std::string_view kControllerModes = "G17G40G54G80G90G94";
 
+constexpr FeedDefaults kFeedsMm{600, 200, 5};
+constexpr FeedDefaults kFeedsInch{24, 8, 0.2};
+
 const std::array<ProfileTraits, 5> kProfiles = {{
-    {OutputProfile::Standard, TitleLine::ProgramName, false, {}, {}, false, 0, 0, 0, 0, 0, 0, 0,
-     0, kCentreArcRule, kClassicWords, false},
-    {OutputProfile::Grbl, TitleLine::Comment, true, kControllerModes, {}, true, 3, 4, 600, 200, 5,
-     24, 8, 0.2, kCentreArcRule, kGrblWords, true},
-    {OutputProfile::LinuxCnc, TitleLine::Comment, true, kControllerModes, {}, true, 3, 4, 600, 200,
-     5, 24, 8, 0.2, kCentreArcRule, kLinuxCncWords, true},
-    // Mach3 takes an arc's end only within 0.002 mm of its circle, so it gets a digit more.
-    {OutputProfile::Mach3, TitleLine::Comment, true, kControllerModes, "G91.1", true, 4, 5, 600,
-     200, 5, 24, 8, 0.2, {0.002, 0.0, 0.0}, kMach3Words, true},
-    {OutputProfile::Fanuc, TitleLine::Numbered, true, kControllerModes, {}, true, 3, 4, 600, 200, 5,
-     24, 8, 0.2, kCentreArcRule, kFanucWords, false},
+    {.profile = OutputProfile::Standard,
+     .title = TitleLine::ProgramName,
+     .modes = {},
+     .arcCentres = {},
+     .mm = {},
+     .inch = {},
+     .arcRule = kCentreArcRule,
+     .words = kClassicWords},
+    {.profile = OutputProfile::Grbl,
+     .title = TitleLine::Comment,
+     .workCoordinates = true,
+     .modes = kControllerModes,
+     .arcCentres = {},
+     .feedWords = true,
+     .minDigitsMm = 3,
+     .minDigitsInch = 4,
+     .mm = kFeedsMm,
+     .inch = kFeedsInch,
+     .arcRule = kCentreArcRule,
+     .words = kGrblWords,
+     .offsetsPersist = true},
+    {.profile = OutputProfile::LinuxCnc,
+     .title = TitleLine::Comment,
+     .workCoordinates = true,
+     .modes = kControllerModes,
+     .arcCentres = {},
+     .feedWords = true,
+     .minDigitsMm = 3,
+     .minDigitsInch = 4,
+     .mm = kFeedsMm,
+     .inch = kFeedsInch,
+     .arcRule = kCentreArcRule,
+     .words = kLinuxCncWords,
+     .offsetsPersist = true},
+    // Mach3 takes an arc's end only within 0.002 mm of its circle, so it gets a digit more,
+    // and its I and J are incremental only when the program says so.
+    {.profile = OutputProfile::Mach3,
+     .title = TitleLine::Comment,
+     .workCoordinates = true,
+     .modes = kControllerModes,
+     .arcCentres = "G91.1",
+     .feedWords = true,
+     .minDigitsMm = 4,
+     .minDigitsInch = 5,
+     .mm = kFeedsMm,
+     .inch = kFeedsInch,
+     .arcRule = {0.002, 0.0, 0.0},
+     .words = kMach3Words,
+     .offsetsPersist = true},
+    {.profile = OutputProfile::Fanuc,
+     .title = TitleLine::Numbered,
+     .workCoordinates = true,
+     .modes = kControllerModes,
+     .arcCentres = {},
+     .feedWords = true,
+     .minDigitsMm = 3,
+     .minDigitsInch = 4,
+     .mm = kFeedsMm,
+     .inch = kFeedsInch,
+     .arcRule = kCentreArcRule,
+     .words = kFanucWords},
 }};
 
 // A control keeps programs 8000 and above for its makers and macros.
@@ -116,10 +169,10 @@ NcOutputOptions OutputOptionsFor(const Preferences& preferences, DrawingUnit uni
   const bool inch = unit == DrawingUnit::Inch;
   options.traits = &traits;
   options.unit = unit;
-  options.feed = preferences.feed.value_or(inch ? traits.feedInch : traits.feedMm);
-  options.plungeFeed =
-      preferences.plungeFeed.value_or(inch ? traits.plungeFeedInch : traits.plungeFeedMm);
-  options.safeZ = preferences.safeZ.value_or(inch ? traits.safeZInch : traits.safeZMm);
+  const FeedDefaults& defaults = inch ? traits.inch : traits.mm;
+  options.feed = preferences.feed.value_or(defaults.feed);
+  options.plungeFeed = preferences.plungeFeed.value_or(defaults.plungeFeed);
+  options.safeZ = preferences.safeZ.value_or(defaults.safeZ);
   options.spindle = preferences.spindle;
   options.stepDown = preferences.stepDown;
   options.programNumber =

@@ -26,10 +26,10 @@ bool ArcEndAccepted(const ArcRule& rule, double startRadiusMm, double endRadiusM
 
 // The words a controller reads. Codes are listed as they are written ("0 1 2 3 91.1").
 struct ControllerWords {
-  std::string_view name;        // as the operator knows the controller
+  std::string_view name;  // as the operator knows the controller
   std::string_view gCodes;
   std::string_view mCodes;
-  std::string_view letters;     // the other word letters
+  std::string_view letters;      // the other word letters
   bool programNameLine = false;  // an O line opens the program
   bool percentLines = false;     // '%' lines open and close the program
   bool pointRequired = false;    // a number without a point is misread (as whole units)
@@ -43,23 +43,28 @@ enum class TitleLine {
   Numbered,     // '%', then "O" with the program number and the title in a comment
 };
 
+// A profile's defaults for what the preferences leave open.
+struct FeedDefaults {
+  double feed = 0.0, plungeFeed = 0.0;  // per minute
+  double safeZ = 0.0;                   // above the surface
+};
+
 struct ProfileTraits {
-  OutputProfile profile;
-  TitleLine title;
+  OutputProfile profile = OutputProfile::Standard;
+  TitleLine title = TitleLine::ProgramName;
   // The program runs in the work coordinates whose zero the operator set on the work
   // surface over the machining origin: no G92, the units and modes stated, every rapid at
   // the safe height, the start and the end written absolute. Otherwise the classic header
   // makes the tool's place its zero and Z goes back to the surface between cuts.
-  bool workCoordinates;
+  bool workCoordinates = false;
   std::string_view modes;       // after the units line
   std::string_view arcCentres;  // the line that says I and J are incremental, where needed
-  bool feedWords;               // F for cuts and for Z feed moves
-  int minDigitsMm, minDigitsInch;  // 0: the settings' digits and point as they are
-  double feedMm, plungeFeedMm, safeZMm;       // defaults, mm and mm per minute
-  double feedInch, plungeFeedInch, safeZInch;  // defaults, inches and inches per minute
+  bool feedWords = false;       // F for cuts and for Z feed moves
+  int minDigitsMm = 0, minDigitsInch = 0;  // 0: the settings' digits and point as they are
+  FeedDefaults mm, inch;                   // in millimetres, in inches
   ArcRule arcRule;
   ControllerWords words;
-  bool offsetsPersist;  // a G92 outlives the program, so none may be left in force
+  bool offsetsPersist = false;  // a G92 outlives the program, so none may be left in force
 };
 
 const ProfileTraits& TraitsOf(OutputProfile profile);

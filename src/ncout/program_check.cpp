@@ -68,13 +68,12 @@ class Checker {
       case NcFault::None:
         return true;
       case NcFault::RefusedWord:
-        return FailAtLine(run.faultLine,
-                          FillText(FillText(texts::kCheckRefusedWord, "{CONTROLLER}",
-                                            traits_.words.name),
-                                   "{WORD}", run.word));
-      case NcFault::PointMissing:
-        return FailAtLine(run.faultLine, FillText(FillText(texts::kCheckPointMissing, "{CONTROLLER}",
+        return FailAtLine(run.faultLine, FillText(FillText(texts::kCheckRefusedWord, "{CONTROLLER}",
                                                            traits_.words.name),
+                                                  "{WORD}", run.word));
+      case NcFault::PointMissing:
+        return FailAtLine(run.faultLine, FillText(FillText(texts::kCheckPointMissing,
+                                                           "{CONTROLLER}", traits_.words.name),
                                                   "{WORD}", run.word));
       case NcFault::UnknownStart:
         return FailAtLine(run.faultLine, std::string(texts::kCheckUnknownStart));
@@ -102,7 +101,8 @@ class Checker {
   bool Arcs() {
     for (const NcMove& m : moves()) {
       if (m.motion != NcMotion::Clockwise && m.motion != NcMotion::CounterClockwise) continue;
-      const double cx = static_cast<double>(m.from.x + m.i), cy = static_cast<double>(m.from.y + m.j);
+      const double cx = static_cast<double>(m.from.x + m.i),
+                   cy = static_cast<double>(m.from.y + m.j);
       const double start = std::hypot(m.from.x - cx, m.from.y - cy) * unitMm_;
       const double end = std::hypot(m.to.x - cx, m.to.y - cy) * unitMm_;
       if (!ArcEndAccepted(traits_.arcRule, start, end)) {
@@ -150,7 +150,7 @@ class Checker {
       if (!m) return FailAtStep(v.step, lastLine, std::string(texts::kCheckPoint));
       const bool rapid = v.kind == NcVisit::Rapid;
       const bool arc = m->motion == NcMotion::Clockwise || m->motion == NcMotion::CounterClockwise;
-      const bool rightKind = rapid ? m->motion == NcMotion::Rapid
+      const bool rightKind = rapid                    ? m->motion == NcMotion::Rapid
                              : v.kind == NcVisit::Cut ? m->motion == NcMotion::Feed
                                                       : arc;
       if (!rightKind) return FailAtStep(v.step, m->line, std::string(texts::kCheckMotion));
@@ -166,14 +166,16 @@ class Checker {
       }
     }
     for (const NcMove* m = next(); m; m = next()) {
-      if (m->motion != NcMotion::Rapid) return FailAtLine(m->line, std::string(texts::kCheckMotion));
+      if (m->motion != NcMotion::Rapid)
+        return FailAtLine(m->line, std::string(texts::kCheckMotion));
     }
     return true;
   }
 
   bool Offsets() {
     if (!traits_.offsetsPersist || !result_.run.offsetInForce) return true;
-    return FailAtLine(static_cast<int>(program_.lineSteps.size()), std::string(texts::kCheckOffsetLeft));
+    return FailAtLine(static_cast<int>(program_.lineSteps.size()),
+                      std::string(texts::kCheckOffsetLeft));
   }
 
   const NcProgram& program_;

@@ -34,8 +34,8 @@ ProgramCheck CheckNcProgram(const NcProgram& program, PointD machiningOrigin,
 struct BackplotSegment {
   enum Kind { Cut, Rapid, Plunge, Arc };
   Kind kind = Cut;
-  PointD from, to;      // a plunge: both at the point where the tool goes down
-  PointD centre;        // arcs
+  PointD from, to;  // a plunge: both at the point where the tool goes down
+  PointD centre;    // arcs
   bool clockwise = false;
 };
 

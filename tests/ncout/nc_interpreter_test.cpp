@@ -32,10 +32,10 @@ TEST(NcInterpreter, RefusesWhatNoControllerShouldGet) {
     const char* word;
   } cases[] = {
       {"a Fanuc program with %, O number and comments",
-       Lines({"%", "O0001(DRAWING PLATE)", "G21", "G90G00X1.Y2.(TO THE START)", "M30", "%"}),
-       fanuc, NcFault::None, 0, ""},
-      {"a classic program named by its O line", Lines({"OPLATE 板", "G92X0Y0Z0", "G91G00X100Y0", "M30"}),
-       all, NcFault::None, 0, ""},
+       Lines({"%", "O0001(DRAWING PLATE)", "G21", "G90G00X1.Y2.(TO THE START)", "M30", "%"}), fanuc,
+       NcFault::None, 0, ""},
+      {"a classic program named by its O line",
+       Lines({"OPLATE 板", "G92X0Y0Z0", "G91G00X100Y0", "M30"}), all, NcFault::None, 0, ""},
       {"a comment inside a comment", Lines({"(A(B))", "M30"}), all, NcFault::Unreadable, 1, ""},
       {"a comment left open", Lines({"G21(A", "M30"}), all, NcFault::Unreadable, 1, ""},
       {"an opening % never closed", Lines({"%", "G21", "M30"}), all, NcFault::Unreadable, 3, ""},
@@ -52,8 +52,8 @@ TEST(NcInterpreter, RefusesWhatNoControllerShouldGet) {
        NcFault::PointMissing, 1, "X1000"},
       {"two motions in one block", Lines({"G00G01X1.", "M30"}), all, NcFault::Unreadable, 1, ""},
       {"a word twice", Lines({"G90G00X1.X2.", "M30"}), all, NcFault::Unreadable, 1, ""},
-      {"more digits than the output has", Lines({"G90G00X1.0001", "M30"}), all,
-       NcFault::Unreadable, 1, ""},
+      {"more digits than the output has", Lines({"G90G00X1.0001", "M30"}), all, NcFault::Unreadable,
+       1, ""},
       {"a speed with a point", Lines({"S100.M3", "M30"}), all, NcFault::Unreadable, 1, ""},
       {"a code the dialects do not write", Lines({"G28", "M30"}), all, NcFault::RefusedWord, 1,
        "G28"},
@@ -72,10 +72,10 @@ TEST(NcInterpreter, RefusesWhatNoControllerShouldGet) {
 }
 
 TEST(NcInterpreter, KeepsTheModesOfTheProgram) {
-  const NcRun run = RunNcProgram(Lines({"G20", "G90G00Z0.2", "G00X1.Y1.", "G01Z-0.1F8.",
-                                        "G91G01X1.F24.", "G03X1.Y1.I0.J1.", "G92X0Y0Z0",
-                                        "G92.1", "G90G00Z0.2", "M5", "M30"}),
-                                 4);
+  const NcRun run =
+      RunNcProgram(Lines({"G20", "G90G00Z0.2", "G00X1.Y1.", "G01Z-0.1F8.", "G91G01X1.F24.",
+                          "G03X1.Y1.I0.J1.", "G92X0Y0Z0", "G92.1", "G90G00Z0.2", "M5", "M30"}),
+                   4);
   ASSERT_TRUE(run.error.empty()) << run.error;
   ASSERT_EQ(run.moves.size(), 6u);
   // The first moves start where the program never said; from the rapid in the plane on

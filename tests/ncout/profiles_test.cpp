@@ -55,19 +55,19 @@ MachiningSettings FormFor(OutputProfile profile, int mode) {
 }
 
 ::testing::AssertionResult TakenByItsController(const NcProgram& program, PointD origin,
-                                               const NcOutputOptions& options) {
+                                                const NcOutputOptions& options) {
   if (!program.ok) return ::testing::AssertionFailure() << program.error;
   const ProgramCheck check = CheckNcProgram(program, origin, options);
   if (!check.ok) {
-    return ::testing::AssertionFailure() << "step " << check.step << ", line " << check.line
-                                         << ": " << check.reason << " " << check.run.error << "\n"
+    return ::testing::AssertionFailure() << "step " << check.step << ", line " << check.line << ": "
+                                         << check.reason << " " << check.run.error << "\n"
                                          << program.text;
   }
   if (options.traits->profile == OutputProfile::Grbl) {
     const testgrbl::Verdict grbl = testgrbl::RunGrbl(program.text);
     if (grbl.error != 0) {
-      return ::testing::AssertionFailure() << "GRBL error:" << grbl.error << " on line " << grbl.line
-                                           << " \"" << grbl.text << "\"\n"
+      return ::testing::AssertionFailure() << "GRBL error:" << grbl.error << " on line "
+                                           << grbl.line << " \"" << grbl.text << "\"\n"
                                            << program.text;
     }
   }
@@ -133,39 +133,33 @@ TEST(Profiles, HeaderAndEndOfEachProfile) {
     OutputProfile profile;
     std::string text;
   } cases[] = {
-      {OutputProfile::Standard,
-       Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G90G00X10.Y10.", "G01Z-2.", "G01X40.Y10.",
-              "G01Z2.", "G90G00X0Y0Z0", "M30"})},
+      {OutputProfile::Standard, Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G90G00X10.Y10.",
+                                       "G01Z-2.", "G01X40.Y10.", "G01Z2.", "G90G00X0Y0Z0", "M30"})},
       {OutputProfile::Grbl,
-       Lines({"(DRAWING PLATE)", "G21", "G17G40G54G80G90G94", "G00Z5.", "S12000M3",
-              "G00X10.Y10.", "G01Z-2.F200.", "G01X40.Y10.F600.", "G00Z5.", "G00X0.Y0.", "M5",
-              "M30"})},
+       Lines({"(DRAWING PLATE)", "G21", "G17G40G54G80G90G94", "G00Z5.", "S12000M3", "G00X10.Y10.",
+              "G01Z-2.F200.", "G01X40.Y10.F600.", "G00Z5.", "G00X0.Y0.", "M5", "M30"})},
       {OutputProfile::LinuxCnc,
-       Lines({"(DRAWING PLATE)", "G21", "G17G40G54G80G90G94", "G00Z5.", "S12000M3",
-              "G00X10.Y10.", "G01Z-2.F200.", "G01X40.Y10.F600.", "G00Z5.", "G00X0.Y0.", "M5",
-              "M30"})},
-      {OutputProfile::Mach3,
-       Lines({"(DRAWING PLATE)", "G21", "G17G40G54G80G90G94", "G91.1", "G00Z5.", "S12000M3",
-              "G00X10.Y10.", "G01Z-2.F200.", "G01X40.Y10.F600.", "G00Z5.", "G00X0.Y0.", "M5",
-              "M30"})},
-      {OutputProfile::Fanuc,
-       Lines({"%", "O0001(DRAWING PLATE)", "G21", "G17G40G54G80G90G94", "G00Z5.", "S12000M3",
-              "G00X10.Y10.", "G01Z-2.F200.", "G01X40.Y10.F600.", "G00Z5.", "G00X0.Y0.", "M5",
-              "M30", "%"})},
+       Lines({"(DRAWING PLATE)", "G21", "G17G40G54G80G90G94", "G00Z5.", "S12000M3", "G00X10.Y10.",
+              "G01Z-2.F200.", "G01X40.Y10.F600.", "G00Z5.", "G00X0.Y0.", "M5", "M30"})},
+      {OutputProfile::Mach3, Lines({"(DRAWING PLATE)", "G21", "G17G40G54G80G90G94", "G91.1",
+                                    "G00Z5.", "S12000M3", "G00X10.Y10.", "G01Z-2.F200.",
+                                    "G01X40.Y10.F600.", "G00Z5.", "G00X0.Y0.", "M5", "M30"})},
+      {OutputProfile::Fanuc, Lines({"%", "O0001(DRAWING PLATE)", "G21", "G17G40G54G80G90G94",
+                                    "G00Z5.", "S12000M3", "G00X10.Y10.", "G01Z-2.F200.",
+                                    "G01X40.Y10.F600.", "G00Z5.", "G00X0.Y0.", "M5", "M30", "%"})},
   };
   for (const auto& c : cases) {
-    const NcProgram program =
-        BuildNcProgram(p.steps(), {0, 0}, "PLATE", Settings(1, 1, 3), OptionsFor(c.profile, 0, 12000));
+    const NcProgram program = BuildNcProgram(p.steps(), {0, 0}, "PLATE", Settings(1, 1, 3),
+                                             OptionsFor(c.profile, 0, 12000));
     EXPECT_EQ(program.text, c.text) << NameOf(c.profile);
   }
   // Relative output: the start and the end are absolute, the path between them is not;
   // without a spindle speed no spindle is started, and it is stopped all the same.
-  EXPECT_EQ(BuildNcProgram(p.steps(), {5, 5}, "PLATE", Settings(0, 0, 2),
-                           OptionsFor(OutputProfile::Grbl))
-                .text,
-            Lines({"(DRAWING PLATE)", "G21", "G17G40G54G80G90G94", "G00Z5.", "G00X5.Y5.",
-                   "G01Z-2.F200.", "G91", "G01X30.Y0.F600.", "G90", "G00Z5.", "G00X0.Y0.", "M5",
-                   "M30"}));
+  EXPECT_EQ(
+      BuildNcProgram(p.steps(), {5, 5}, "PLATE", Settings(0, 0, 2), OptionsFor(OutputProfile::Grbl))
+          .text,
+      Lines({"(DRAWING PLATE)", "G21", "G17G40G54G80G90G94", "G00Z5.", "G00X5.Y5.", "G01Z-2.F200.",
+             "G91", "G01X30.Y0.F600.", "G90", "G00Z5.", "G00X0.Y0.", "M5", "M30"}));
   // An empty path: the header, home at the safe height, the end.
   EXPECT_EQ(BuildNcProgram(PathBuilder().steps(), {0, 0}, "PLATE", Settings(0, 0, 2),
                            OptionsFor(OutputProfile::Fanuc))
@@ -177,14 +171,12 @@ TEST(Profiles, HeaderAndEndOfEachProfile) {
 TEST(Profiles, AnInchDrawingKeptInInchesIsWrittenInInches) {
   PathBuilder p;
   p.Line({1, 1}, {2.5, 1}, 0.25).Arc({2.5, 1.5}, 0.5, 270, 360, true, 0.25);
-  const NcOutputOptions options =
-      OptionsFor(OutputProfile::Grbl, 0.0, 0, DrawingUnit::Inch);
+  const NcOutputOptions options = OptionsFor(OutputProfile::Grbl, 0.0, 0, DrawingUnit::Inch);
   const NcProgram program = BuildNcProgram(p.steps(), {0, 0}, "PLATE", Settings(1, 0, 2), options);
   EXPECT_EQ(program.digits, 4);
-  EXPECT_EQ(program.text,
-            Lines({"(DRAWING PLATE)", "G20", "G17G40G54G80G90G94", "G00Z0.2", "G00X1.Y1.",
-                   "G01Z-0.25F8.", "G01X2.5Y1.F24.", "G03X3.Y1.5I0.J0.5", "G00Z0.2", "G00X0.Y0.",
-                   "M5", "M30"}));
+  EXPECT_EQ(program.text, Lines({"(DRAWING PLATE)", "G20", "G17G40G54G80G90G94", "G00Z0.2",
+                                 "G00X1.Y1.", "G01Z-0.25F8.", "G01X2.5Y1.F24.", "G03X3.Y1.5I0.J0.5",
+                                 "G00Z0.2", "G00X0.Y0.", "M5", "M30"}));
   EXPECT_TRUE(TakenByItsController(program, {0, 0}, options));
   // Mach3's tighter arc rule takes five digits of an inch.
   EXPECT_EQ(BuildNcProgram(p.steps(), {0, 0}, "PLATE", Settings(1, 0, 2),
@@ -236,17 +228,16 @@ TEST(Passes, AnOpenCutGoesBackToItsStartAboveTheWork) {
   EXPECT_EQ(BuildNcProgram(p.steps(), {0, 0}, "PLATE", Settings(0, 0, 2),
                            OptionsFor(OutputProfile::Standard, 2.0))
                 .text,
-            Lines({"OPLATE", "G92X0Y0Z0", "G91G17G40", "G00X1000Y1000", "G01Z-200", "G01X3000Y0",
-                   "G01X0Y2000", "G01Z200", "G00X-3000Y-2000", "G01Z-400", "G01X3000Y0",
-                   "G01X0Y2000", "G01Z400", "G00X-3000Y-2000", "G01Z-500", "G01X3000Y0",
-                   "G01X0Y2000", "G01Z500", "G90G00X0Y0Z0", "M30"}));
+            Lines({"OPLATE",     "G92X0Y0Z0",  "G91G17G40", "G00X1000Y1000",   "G01Z-200",
+                   "G01X3000Y0", "G01X0Y2000", "G01Z200",   "G00X-3000Y-2000", "G01Z-400",
+                   "G01X3000Y0", "G01X0Y2000", "G01Z400",   "G00X-3000Y-2000", "G01Z-500",
+                   "G01X3000Y0", "G01X0Y2000", "G01Z500",   "G90G00X0Y0Z0",    "M30"}));
   // A controller goes back at the safe height.
   EXPECT_EQ(MovesOf(BuildNcProgram(p.steps(), {0, 0}, "PLATE", Settings(1, 1, 3),
                                    OptionsFor(OutputProfile::LinuxCnc, 3.0))),
             (std::vector<std::string>{"G00 0 0 5", "G00 10 10 5", "G01 10 10 -3", "G01 40 10 -3",
-                                      "G01 40 30 -3", "G00 40 30 5", "G00 10 10 5",
-                                      "G01 10 10 -5", "G01 40 10 -5", "G01 40 30 -5",
-                                      "G00 40 30 5", "G00 0 0 5"}));
+                                      "G01 40 30 -3", "G00 40 30 5", "G00 10 10 5", "G01 10 10 -5",
+                                      "G01 40 10 -5", "G01 40 30 -5", "G00 40 30 5", "G00 0 0 5"}));
 }
 
 TEST(Passes, AClosedContourGoesOnFromWhereItEnds) {
@@ -271,24 +262,21 @@ TEST(Passes, AClosedContourGoesOnFromWhereItEnds) {
 TEST(Passes, DrillsAreNotSplitAndCirclesKeepTheirDirection) {
   PathBuilder p;
   p.Drill({20, 20}, {0, 0}, 6).Drill({40, 20}, {20, 20}, 6);
-  const std::vector<std::string> holes =
-      MovesOf(BuildNcProgram(p.steps(), {0, 0}, "PLATE", Settings(1, 1, 3),
-                             OptionsFor(OutputProfile::Fanuc, 2.0)));
-  EXPECT_EQ(holes, (std::vector<std::string>{"G00 0 0 5", "G00 20 20 5", "G01 20 20 -6",
-                                             "G00 20 20 5", "G00 40 20 5", "G01 40 20 -6",
-                                             "G00 40 20 5", "G00 0 0 5"}));
+  const std::vector<std::string> holes = MovesOf(BuildNcProgram(
+      p.steps(), {0, 0}, "PLATE", Settings(1, 1, 3), OptionsFor(OutputProfile::Fanuc, 2.0)));
+  EXPECT_EQ(holes,
+            (std::vector<std::string>{"G00 0 0 5", "G00 20 20 5", "G01 20 20 -6", "G00 20 20 5",
+                                      "G00 40 20 5", "G01 40 20 -6", "G00 40 20 5", "G00 0 0 5"}));
   for (double direction : {0.0, 1.0}) {
     PathBuilder c;
     c.Circle({30, 30}, 5, direction, 5);
-    const std::vector<std::string> moves =
-        MovesOf(BuildNcProgram(c.steps(), {0, 0}, "PLATE", Settings(0, 1, 3),
-                               OptionsFor(OutputProfile::Standard, 2.0)));
+    const std::vector<std::string> moves = MovesOf(BuildNcProgram(
+        c.steps(), {0, 0}, "PLATE", Settings(0, 1, 3), OptionsFor(OutputProfile::Standard, 2.0)));
     const char* g = direction == 1.0 ? "G03" : "G02";
-    EXPECT_EQ(moves, (std::vector<std::string>{"G00 35 30 0", "G01 35 30 -2",
-                                               std::string(g) + " 35 30 -2", "G01 35 30 -4",
-                                               std::string(g) + " 35 30 -4", "G01 35 30 -5",
-                                               std::string(g) + " 35 30 -5", "G01 35 30 0",
-                                               "G00 0 0 0"}));
+    EXPECT_EQ(moves, (std::vector<std::string>{
+                         "G00 35 30 0", "G01 35 30 -2", std::string(g) + " 35 30 -2",
+                         "G01 35 30 -4", std::string(g) + " 35 30 -4", "G01 35 30 -5",
+                         std::string(g) + " 35 30 -5", "G01 35 30 0", "G00 0 0 0"}));
   }
 }
 
@@ -327,7 +315,8 @@ StepList SmallArc() {
   const double start = 180.0, end = std::acos(1.0641 / 1.5) * 57.29578;
   const PointD entry = testpaths::PointOnArc(centre, 1.5, start);
   PathBuilder p;
-  p.Line({10, 20}, entry, 2).Arc(centre, 1.5, end, start, entry, testpaths::PointOnArc(centre, 1.5, end), 2);
+  p.Line({10, 20}, entry, 2)
+      .Arc(centre, 1.5, end, start, entry, testpaths::PointOnArc(centre, 1.5, end), 2);
   return p.steps();
 }
 
@@ -335,9 +324,8 @@ TEST(ProgramCheckRules, TwoDigitsRefuseASmallArcAndThreeWriteIt) {
   Preferences checked;
   checked.check = true;
   const NcOutputOptions options = OutputOptionsFor(checked, DrawingUnit::Millimetre, 1);
-  const ProgramCheck two =
-      CheckNcProgram(BuildNcProgram(SmallArc(), {0, 0}, "PLATE", Settings(1, 0, 2), options),
-                     {0, 0}, options);
+  const ProgramCheck two = CheckNcProgram(
+      BuildNcProgram(SmallArc(), {0, 0}, "PLATE", Settings(1, 0, 2), options), {0, 0}, options);
   EXPECT_FALSE(two.ok);
   EXPECT_EQ(two.step, 2);
   EXPECT_EQ(two.line, 7);
@@ -372,16 +360,15 @@ TEST(ProgramCheckRules, EachRuleRefusesItsFault) {
        0},
       {"G91.1 for a Fanuc control", OutputProfile::Fanuc, "G21\r\n", "G21\r\nG91.1\r\n",
        texts::kCheckRefusedWord, 0},
-      {"a number without a point", OutputProfile::LinuxCnc, "G01X40.Y10.F600.",
-       "G01X40Y10.F600.", texts::kCheckPointMissing, 1},
+      {"a number without a point", OutputProfile::LinuxCnc, "G01X40.Y10.F600.", "G01X40Y10.F600.",
+       texts::kCheckPointMissing, 1},
       {"no feed before the first cut", OutputProfile::Grbl, "G01Z-2.F200.", "G01Z-2.",
        texts::kCheckNoFeed, 1},
       {"a rapid below the safe height", OutputProfile::Mach3, "G00Z5.\r\nG00X60.",
        "G00Z1.\r\nG00X60.", texts::kCheckRapidLow, 2},
       {"a rapid into the work", OutputProfile::Grbl, "G00Z5.\r\nG00X60.", "G00Z-1.\r\nG00X60.",
        texts::kCheckRapidIntoWork, 2},
-      {"a point missed", OutputProfile::Grbl, "G01X60.Y30.", "G01X60.Y30.1", texts::kCheckPoint,
-       3},
+      {"a point missed", OutputProfile::Grbl, "G01X60.Y30.", "G01X60.Y30.1", texts::kCheckPoint, 3},
       {"a cut at the wrong depth", OutputProfile::LinuxCnc, "G01Z-2.F200.\r\nG01X60.",
        "G01Z-1.F200.\r\nG01X60.", texts::kCheckDepth, 3},
       {"inches for a drawing in mm", OutputProfile::Grbl, "G21", "G20", texts::kCheckUnits, 0},

@@ -46,8 +46,8 @@ std::optional<std::string> FindRs274() {
 }
 
 Rs274Run RunRs274(const std::string& rs274, const std::string& program) {
-  const std::filesystem::path base = std::filesystem::temp_directory_path() /
-                                     ("vantok-rs274-" + std::to_string(::getpid()));
+  const std::filesystem::path base =
+      std::filesystem::temp_directory_path() / ("vantok-rs274-" + std::to_string(::getpid()));
   const std::filesystem::path input = base.string() + ".ngc", output = base.string() + ".out",
                               errors = base.string() + ".err";
   std::ofstream(input, std::ios::binary) << program;
@@ -68,9 +68,9 @@ Rs274Run RunRs274(const std::string& rs274, const std::string& program) {
   }
   std::istringstream calls(ReadAll(output));
   for (std::string line; std::getline(calls, line);) {
-    for (const auto& [name, kind] : {std::pair{"STRAIGHT_TRAVERSE(", CanonMove::Traverse},
-                                     std::pair{"STRAIGHT_FEED(", CanonMove::Feed},
-                                     std::pair{"ARC_FEED(", CanonMove::Arc}}) {
+    for (const auto& [name, kind] :
+         {std::pair{"STRAIGHT_TRAVERSE(", CanonMove::Traverse},
+          std::pair{"STRAIGHT_FEED(", CanonMove::Feed}, std::pair{"ARC_FEED(", CanonMove::Arc}}) {
       const std::size_t at = line.find(name);
       if (at == std::string::npos) continue;
       const std::vector<double> v = Arguments(line, line.find('(', at));
@@ -97,15 +97,15 @@ Rs274Run RunRs274(const std::string& rs274, const std::string& program) {
 ::testing::AssertionResult Rs274Agrees(const std::string& rs274, const NcProgram& program) {
   const Rs274Run canon = RunRs274(rs274, program.text);
   if (canon.status != 0 || !canon.messages.empty()) {
-    return ::testing::AssertionFailure() << "rs274 exit " << canon.status << ": " << canon.messages
-                                         << program.text;
+    return ::testing::AssertionFailure()
+           << "rs274 exit " << canon.status << ": " << canon.messages << program.text;
   }
   const NcRun ours = RunNcProgram(program.text, program.digits);
   if (!ours.error.empty()) return ::testing::AssertionFailure() << ours.error;
   if (canon.moves.size() != ours.moves.size()) {
-    return ::testing::AssertionFailure() << canon.moves.size() << " moves from rs274, "
-                                         << ours.moves.size() << " read\n"
-                                         << program.text;
+    return ::testing::AssertionFailure()
+           << canon.moves.size() << " moves from rs274, " << ours.moves.size() << " read\n"
+           << program.text;
   }
   const double unit = std::pow(10.0, -program.digits);
   const auto near = [&](double a, std::int64_t units) {
@@ -115,10 +115,9 @@ Rs274Run RunRs274(const std::string& rs274, const std::string& program) {
     const NcMove& m = ours.moves[k];
     const CanonMove& c = canon.moves[k];
     const bool arc = m.motion == NcMotion::Clockwise || m.motion == NcMotion::CounterClockwise;
-    const CanonMove::Kind kind = arc ? CanonMove::Arc
-                                            : m.motion == NcMotion::Rapid
-                                                ? CanonMove::Traverse
-                                                : CanonMove::Feed;
+    const CanonMove::Kind kind = arc                           ? CanonMove::Arc
+                                 : m.motion == NcMotion::Rapid ? CanonMove::Traverse
+                                                               : CanonMove::Feed;
     bool same = c.kind == kind && near(c.x, m.to.x) && near(c.y, m.to.y) && near(c.z, m.to.z);
     if (arc) {
       same = same && near(c.cx, m.from.x + m.i) && near(c.cy, m.from.y + m.j) &&

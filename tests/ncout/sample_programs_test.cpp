@@ -113,22 +113,21 @@ const SampleCase kSamples[] = {
 };
 
 TEST(SamplePrograms, EveryProfileByteForByte) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                     ("vantok-samples-" + std::to_string(::getpid()));
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("vantok-samples-" + std::to_string(::getpid()));
   const bool update = std::getenv("VANTOK_UPDATE_GOLDEN") != nullptr;
   const std::optional<std::string> rs274 = testrs274::FindRs274();
   for (const SampleCase& c : kSamples) {
-    for (OutputProfile profile : {OutputProfile::Standard, OutputProfile::Grbl,
-                                  OutputProfile::LinuxCnc, OutputProfile::Mach3,
-                                  OutputProfile::Fanuc}) {
+    for (OutputProfile profile :
+         {OutputProfile::Standard, OutputProfile::Grbl, OutputProfile::LinuxCnc,
+          OutputProfile::Mach3, OutputProfile::Fanuc}) {
       Preferences preferences;
       preferences.profile = profile;
       preferences.stepDown = c.stepDown;
       preferences.spindle = c.spindle;
       preferences.check = true;
-      const std::string name =
-          std::filesystem::path(c.drawing).stem().string() + "-" +
-          PreferenceEntries(preferences)[2].second + ".NC";
+      const std::string name = std::filesystem::path(c.drawing).stem().string() + "-" +
+                               PreferenceEntries(preferences)[2].second + ".NC";
       SCOPED_TRACE(name);
       std::filesystem::remove_all(root);
       Session session(c.drawing, preferences, c.mode, c.point, c.digits, root);
