@@ -64,6 +64,35 @@ constexpr std::string_view kControllerModes = "G17G40G54G80G90G94";
 constexpr FeedDefaults kFeedsMm{600, 200, 5};
 constexpr FeedDefaults kFeedsInch{24, 8, 0.2};
 
+// What every controller's profile shares: work coordinates, stated modes, feed words, at
+// least three digits in millimetres and four in inches, the centre-format arc rule.
+constexpr ProfileTraits Controller(OutputProfile profile, TitleLine title,
+                                   const ControllerWords& words) {
+  return {.profile = profile,
+          .title = title,
+          .workCoordinates = true,
+          .modes = kControllerModes,
+          .arcCentres = {},
+          .feedWords = true,
+          .minDigitsMm = 3,
+          .minDigitsInch = 4,
+          .mm = kFeedsMm,
+          .inch = kFeedsInch,
+          .arcRule = kCentreArcRule,
+          .words = words};
+}
+
+// Mach3 takes an arc's end only within 0.002 mm of its circle, so it gets a digit more,
+// and its I and J are incremental only when the program says so.
+constexpr ProfileTraits Mach3() {
+  ProfileTraits traits = Controller(OutputProfile::Mach3, TitleLine::Comment, kMach3Words);
+  traits.arcCentres = "G91.1";
+  traits.minDigitsMm = 4;
+  traits.minDigitsInch = 5;
+  traits.arcRule = {0.002, 0.0, 0.0};
+  return traits;
+}
+
 const std::array<ProfileTraits, 5> kProfiles = {{
     {.profile = OutputProfile::Standard,
      .title = TitleLine::ProgramName,
@@ -73,59 +102,10 @@ const std::array<ProfileTraits, 5> kProfiles = {{
      .inch = {},
      .arcRule = kCentreArcRule,
      .words = kClassicWords},
-    {.profile = OutputProfile::Grbl,
-     .title = TitleLine::Comment,
-     .workCoordinates = true,
-     .modes = kControllerModes,
-     .arcCentres = {},
-     .feedWords = true,
-     .minDigitsMm = 3,
-     .minDigitsInch = 4,
-     .mm = kFeedsMm,
-     .inch = kFeedsInch,
-     .arcRule = kCentreArcRule,
-     .words = kGrblWords,
-     .offsetsPersist = true},
-    {.profile = OutputProfile::LinuxCnc,
-     .title = TitleLine::Comment,
-     .workCoordinates = true,
-     .modes = kControllerModes,
-     .arcCentres = {},
-     .feedWords = true,
-     .minDigitsMm = 3,
-     .minDigitsInch = 4,
-     .mm = kFeedsMm,
-     .inch = kFeedsInch,
-     .arcRule = kCentreArcRule,
-     .words = kLinuxCncWords,
-     .offsetsPersist = true},
-    // Mach3 takes an arc's end only within 0.002 mm of its circle, so it gets a digit more,
-    // and its I and J are incremental only when the program says so.
-    {.profile = OutputProfile::Mach3,
-     .title = TitleLine::Comment,
-     .workCoordinates = true,
-     .modes = kControllerModes,
-     .arcCentres = "G91.1",
-     .feedWords = true,
-     .minDigitsMm = 4,
-     .minDigitsInch = 5,
-     .mm = kFeedsMm,
-     .inch = kFeedsInch,
-     .arcRule = {0.002, 0.0, 0.0},
-     .words = kMach3Words,
-     .offsetsPersist = true},
-    {.profile = OutputProfile::Fanuc,
-     .title = TitleLine::Numbered,
-     .workCoordinates = true,
-     .modes = kControllerModes,
-     .arcCentres = {},
-     .feedWords = true,
-     .minDigitsMm = 3,
-     .minDigitsInch = 4,
-     .mm = kFeedsMm,
-     .inch = kFeedsInch,
-     .arcRule = kCentreArcRule,
-     .words = kFanucWords},
+    Controller(OutputProfile::Grbl, TitleLine::Comment, kGrblWords),
+    Controller(OutputProfile::LinuxCnc, TitleLine::Comment, kLinuxCncWords),
+    Mach3(),
+    Controller(OutputProfile::Fanuc, TitleLine::Numbered, kFanucWords),
 }};
 
 // A control keeps programs 8000 and above for its makers and macros.

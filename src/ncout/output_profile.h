@@ -55,7 +55,9 @@ struct ProfileTraits {
   // The program runs in the work coordinates whose zero the operator set on the work
   // surface over the machining origin: no G92, the units and modes stated, every rapid at
   // the safe height, the start and the end written absolute. Otherwise the classic header
-  // makes the tool's place its zero and Z goes back to the surface between cuts.
+  // makes the tool's place its zero and Z goes back to the surface between cuts. A G92
+  // outlives the program on these controllers (GRBL keeps it past M30, LinuxCNC in its
+  // parameters), so a program in work coordinates may leave none in force.
   bool workCoordinates = false;
   std::string_view modes;       // after the units line
   std::string_view arcCentres;  // the line that says I and J are incremental, where needed
@@ -64,7 +66,6 @@ struct ProfileTraits {
   FeedDefaults mm, inch;                   // in millimetres, in inches
   ArcRule arcRule;
   ControllerWords words;
-  bool offsetsPersist = false;  // a G92 outlives the program, so none may be left in force
 };
 
 const ProfileTraits& TraitsOf(OutputProfile profile);

@@ -173,7 +173,7 @@ class Checker {
   }
 
   bool Offsets() {
-    if (!traits_.offsetsPersist || !result_.run.offsetInForce) return true;
+    if (!traits_.workCoordinates || !result_.run.offsetInForce) return true;
     return FailAtLine(static_cast<int>(program_.lineSteps.size()),
                       std::string(texts::kCheckOffsetLeft));
   }
