@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   clang libclang-rt-14-dev
+  linuxcnc-uspace  # LinuxCNC's own interpreter, rs274, judges the linuxcnc programs in the tests
 )
 
 missing=()
