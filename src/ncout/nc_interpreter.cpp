@@ -63,14 +63,18 @@ struct Line {
   }
 };
 
-// Whole digits, at most 12 of them.
+// No number of ours has more than 9 digits on either side of the point; with these
+// limits no position can overflow (every axis stays within kMaxUnits).
+constexpr int kMaxDigits = 9;
+constexpr std::int64_t kMaxUnits = 100000000000000000;  // 10^17
+
 bool ReadDigits(Line& line, std::int64_t& value, int& count) {
   value = 0;
   count = 0;
   while (line.Digit()) {
     value = value * 10 + (line.Peek() - '0');
     ++line.pos;
-    if (++count > 12) return false;
+    if (++count > kMaxDigits) return false;
   }
   return true;
 }
@@ -301,6 +305,9 @@ class Reader {
       }
       Axis(a) = absolute_ ? words.Get(letter) : Axis(a) + words.Get(letter);
       known_[a] = true;
+      if (Axis(a) > kMaxUnits || Axis(a) < -kMaxUnits) {
+        return Fail(NcFault::Unreadable, lineNumber, "a position out of range");
+      }
     }
     move.to = pos_;
     const bool arc = *motion_ == NcMotion::Clockwise || *motion_ == NcMotion::CounterClockwise;

@@ -71,6 +71,20 @@ TEST(NcInterpreter, RefusesWhatNoControllerShouldGet) {
   }
 }
 
+// Relative moves of the largest numbers, one after another, end in a refusal, never in a
+// position that overflows.
+TEST(NcInterpreter, PositionsStayInRange) {
+  std::string text = Lines({"G92X0Y0Z0", "G91"});
+  for (int n = 0; n < 200; ++n) text += "G00X999999999.999999\r\n";
+  text += "M30\r\n";
+  NcReadOptions options;
+  options.digits = 6;
+  const NcRun run = RunNcProgram(text, options);
+  EXPECT_EQ(run.fault, NcFault::Unreadable);
+  EXPECT_EQ(run.faultLine, 103);
+  EXPECT_EQ(RunNcProgram(Lines({"G92X1234567890.", "M30"}), 2).fault, NcFault::Unreadable);
+}
+
 TEST(NcInterpreter, KeepsTheModesOfTheProgram) {
   const NcRun run =
       RunNcProgram(Lines({"G20", "G90G00Z0.2", "G00X1.Y1.", "G01Z-0.1F8.", "G91G01X1.F24.",
