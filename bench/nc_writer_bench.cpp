@@ -1,5 +1,6 @@
 // Cost of writing the NC program of a full path (999 steps of every kind): building the
-// text alone in two output forms, and building it and writing it safely to a file.
+// text alone in two output forms, building it and writing it safely to a file, and building
+// it in a controller's profile and checking it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "drawing/arc_bounding_box.h"
 #include "ncout/machining_settings.h"
 #include "ncout/nc_writer.h"
+#include "ncout/program_check.h"
 #include "picking/step_list.h"
 
 namespace vantok {
@@ -104,6 +106,28 @@ void BuildAndWriteFile(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BuildAndWriteFile)->Unit(benchmark::kMillisecond);
+
+// What the program check adds to F9 for a controller: the text in a profile, in one pass
+// or 27 deep in passes of 3, read back and checked against the path.
+void BuildAndCheckProfile(benchmark::State& state) {
+  const StepList steps = FullPath();
+  Preferences preferences;
+  preferences.profile = OutputProfile::LinuxCnc;
+  preferences.stepDown = static_cast<double>(state.range(0));
+  const NcOutputOptions options = OutputOptionsFor(preferences, DrawingUnit::Millimetre, 1);
+  const MachiningSettings settings = Form(0, 1, 3);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const NcProgram program = BuildNcProgram(steps, {1.5, 2.5}, "PLATE", settings, options);
+    const ProgramCheck check = CheckNcProgram(program, {1.5, 2.5}, options);
+    if (!check.ok) state.SkipWithError(check.reason.c_str());
+    bytes = program.text.size();
+    benchmark::DoNotOptimize(check);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+// 0: one pass; 3: 27 deep in passes of 3 (nine passes of every sub-path).
+BENCHMARK(BuildAndCheckProfile)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantok

@@ -13,6 +13,7 @@ packages=(
   librsvg2-bin
   dpkg-dev file desktop-file-utils shared-mime-info
   clang libclang-rt-14-dev
+  linuxcnc-uspace  # LinuxCNC's own interpreter, rs274, judges the linuxcnc programs in the tests
 )
 
 missing=()

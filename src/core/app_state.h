@@ -8,6 +8,7 @@
 #include "core/preferences.h"
 #include "drawing/entity_table.h"
 #include "ncout/machining_settings.h"
+#include "ncout/program_check.h"
 #include "picking/step_list.h"
 #include "view/view_mapping.h"
 #include "view/zoom_window.h"
@@ -24,6 +25,7 @@ struct AppState {
   ZoomWindowState zoom;
   MachiningSettings settings;
   Preferences preferences;  // default-constructed: the classic behaviour
+  Backplot backplot;        // the last checked program's moves, for the view
   std::string drawingTitle;  // the open drawing's file name without its extension
   std::filesystem::path ncRoot;  // drawings in <root>/NC/NCDXF, programs in <root>/NC/NCSTEP
 };

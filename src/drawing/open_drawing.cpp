@@ -37,6 +37,7 @@ void ResetForNewDrawing(AppState& state) {
   // A drag that was under way belongs to the old view; the zoom window is idle again.
   state.zoom.zoomDragged = 0;
   state.pick.pickMode = PICK_ORIGIN;
+  state.backplot = {};  // the last program was for the drawing before
 }
 
 }  // namespace

@@ -33,9 +33,10 @@ class Block {
   // A value that decides the block without being written in it.
   void Require(bool finite) { fits_ = fits_ && finite; }
 
-  bool Finish(std::string& out) {
+  bool Finish(std::string& out, std::string_view tail = {}) {
     if (settings_.decimalPoint == 0) RemoveDecimalPoints(text_);
     out += text_;
+    out += tail;
     out += NC_LINE_END;
     return fits_;
   }
@@ -69,7 +70,7 @@ double ZOf(double depth) { return -depth; }
 }  // namespace
 
 bool WriteLinearBlock(std::string& out, const MachiningSettings& settings, PointD origin,
-                      PointD from, PointD to, std::string_view gCode) {
+                      PointD from, PointD to, std::string_view gCode, std::string_view tail) {
   Block block(settings, gCode);
   const PointD start = OffsetFrom(origin, from), end = OffsetFrom(origin, to);
   if (Absolute(settings)) {
@@ -79,7 +80,7 @@ bool WriteLinearBlock(std::string& out, const MachiningSettings& settings, Point
     block.Travel('X', start.x, end.x);
     block.Travel('Y', start.y, end.y);
   }
-  return block.Finish(out);
+  return block.Finish(out, tail);
 }
 
 bool WritePlungeLine(std::string& out, const MachiningSettings& settings, double depth) {
@@ -100,13 +101,18 @@ bool WriteRetractLine(std::string& out, const MachiningSettings& settings, doubl
 
 bool WriteDepthMoveLine(std::string& out, const MachiningSettings& settings, double fromDepth,
                         double toDepth) {
-  Block block(settings, "G01");
+  return WriteZMoveLine(out, settings, "G01", ZOf(fromDepth), ZOf(toDepth));
+}
+
+bool WriteZMoveLine(std::string& out, const MachiningSettings& settings, std::string_view gCode,
+                    double fromZ, double toZ, std::string_view tail) {
+  Block block(settings, gCode);
   if (Absolute(settings)) {
-    block.Position('Z', ZOf(toDepth));
+    block.Position('Z', toZ);
   } else {
-    block.Travel('Z', ZOf(fromDepth), ZOf(toDepth));
+    block.Travel('Z', fromZ, toZ);
   }
-  return block.Finish(out);
+  return block.Finish(out, tail);
 }
 
 bool WriteDrillBlock(std::string& out, const MachiningSettings& settings, PointD origin,
@@ -117,7 +123,8 @@ bool WriteDrillBlock(std::string& out, const MachiningSettings& settings, PointD
 }
 
 bool WriteCircleBlock(std::string& out, const MachiningSettings& settings, PointD origin,
-                      PointD centre, double radius, double direction, PointD start) {
+                      PointD centre, double radius, double direction, PointD start,
+                      std::string_view tail) {
   Block block(settings, direction == 1.0 ? "G03" : "G02");
   block.Require(std::isfinite(radius));
   const PointD c = OffsetFrom(origin, centre), s = OffsetFrom(origin, start);
@@ -131,12 +138,12 @@ bool WriteCircleBlock(std::string& out, const MachiningSettings& settings, Point
   }
   block.Travel('I', s.x, c.x);
   block.Travel('J', s.y, c.y);
-  return block.Finish(out);
+  return block.Finish(out, tail);
 }
 
 bool WriteArcBlock(std::string& out, const MachiningSettings& settings, PointD origin, PointD from,
                    PointD centre, double radius, double startAngle, double endAngle, PointD entry,
-                   PointD exit) {
+                   PointD exit, std::string_view tail) {
   // Entering at the start-angle end follows the drawing's arc counter-clockwise; the
   // nearer end decides, so small arcs and ends on an axis (a coordinate of 0) are no
   // special case.
@@ -158,7 +165,7 @@ bool WriteArcBlock(std::string& out, const MachiningSettings& settings, PointD o
   }
   block.Travel('I', s.x, c.x);
   block.Travel('J', s.y, c.y);
-  return block.Finish(out);
+  return block.Finish(out, tail);
 }
 
 }  // namespace vantok

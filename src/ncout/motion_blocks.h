@@ -23,9 +23,12 @@ inline constexpr std::string_view NC_LINE_END = "\r\n";
 // modes, so the machine's centre is the drawing's centre rounded and a relative program
 // moves the tool exactly as its absolute twin.
 
+// `tail` ends the block before its line end: a feed word where the dialect writes one.
+
 // gCode "G00" (rapid) or "G01" (feed).
 [[nodiscard]] bool WriteLinearBlock(std::string& out, const MachiningSettings& settings,
-                                    PointD origin, PointD from, PointD to, std::string_view gCode);
+                                    PointD origin, PointD from, PointD to, std::string_view gCode,
+                                    std::string_view tail = {});
 
 // Depths are drawing units below the work surface; a negative depth lies above it. The
 // Z word always carries the signed value of the motion, so it never reads "Z--", and a
@@ -40,6 +43,10 @@ inline constexpr std::string_view NC_LINE_END = "\r\n";
 // From one cutting depth to another without leaving the work.
 [[nodiscard]] bool WriteDepthMoveLine(std::string& out, const MachiningSettings& settings,
                                       double fromDepth, double toDepth);
+// A move along Z alone between two heights above the surface (a depth d lies at -d).
+[[nodiscard]] bool WriteZMoveLine(std::string& out, const MachiningSettings& settings,
+                                  std::string_view gCode, double fromZ, double toZ,
+                                  std::string_view tail = {});
 
 // Retract from retractDepth, rapid move, plunge to plungeDepth: three lines.
 [[nodiscard]] bool WriteDrillBlock(std::string& out, const MachiningSettings& settings,
@@ -50,7 +57,7 @@ inline constexpr std::string_view NC_LINE_END = "\r\n";
 // exactly 1.0, else G02; relative output always reads "X0Y0I".
 [[nodiscard]] bool WriteCircleBlock(std::string& out, const MachiningSettings& settings,
                                     PointD origin, PointD centre, double radius, double direction,
-                                    PointD start);
+                                    PointD start, std::string_view tail = {});
 
 // The drawing's arc runs counter-clockwise from startAngle to endAngle (degrees); the block
 // is G03 when the path's entry end is nearer to the start-angle end than to the end-angle
@@ -58,6 +65,7 @@ inline constexpr std::string_view NC_LINE_END = "\r\n";
 // within the chain's tolerance of it) to the exit end.
 [[nodiscard]] bool WriteArcBlock(std::string& out, const MachiningSettings& settings, PointD origin,
                                  PointD from, PointD centre, double radius, double startAngle,
-                                 double endAngle, PointD entry, PointD exit);
+                                 double endAngle, PointD entry, PointD exit,
+                                 std::string_view tail = {});
 
 }  // namespace vantok

@@ -7,15 +7,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <string_view>
 #include <system_error>
 
-#include "resources/texts.h"
 #include "core/text_fill.h"
 #include "ncout/coordinate_format.h"
 #include "ncout/machining_settings.h"
 #include "ncout/motion_blocks.h"
 #include "picking/step_list.h"
+#include "resources/texts.h"
 
 namespace vantok {
 namespace {
@@ -52,6 +53,18 @@ bool SameWhenWritten(double a, double b, const MachiningSettings& settings) {
   return RoundToDigits(a, settings.digits, 0) == RoundToDigits(b, settings.digits, 0);
 }
 
+bool SameWhenWritten(PointD a, PointD b, PointD origin, const MachiningSettings& settings) {
+  return SameWhenWritten(a.x - origin.x, b.x - origin.x, settings) &&
+         SameWhenWritten(a.y - origin.y, b.y - origin.y, settings);
+}
+
+// The steps that cut between a plunge and a retract; a run of them is a cut sub-path.
+bool Cuts(const PathStep& step) {
+  return (step.kind == STEP_LINE || step.kind == STEP_MOVE)
+             ? step.feed != 0
+             : step.kind == STEP_CIRCLE || step.kind == STEP_ARC || step.kind == STEP_DEPTH_CHANGE;
+}
+
 // Where the blocks written so far have left the tool: the drawing point whose rounded
 // offset from the origin the program last went to, and the depth it cuts at. Every block
 // starts from here, not from its step's own from point, so that a seam whose two sides
@@ -61,107 +74,375 @@ struct Tool {
   double depth = 0.0;
 };
 
-// The lines of one step. Every retract lifts by the tool's depth, and a step that cuts is
-// brought to its own depth first when the tool stands elsewhere (a depth entered while
-// drilling, then a cut with the router).
-bool WriteStep(std::string& out, const MachiningSettings& settings, PointD origin,
-               const PathStep& step, int index, Tool& tool) {
-  const auto toCuttingDepth = [&] {
-    const bool fits = SameWhenWritten(tool.depth, step.z, settings) ||
-                      WriteDepthMoveLine(out, settings, tool.depth, step.z);
-    tool.depth = step.z;
-    return fits;
-  };
-  bool fits = true;
-  switch (step.kind) {
-    case STEP_LINE:
-    case STEP_MOVE: {
-      const PointD to{step.value3, step.value4};
-      if (step.feed != 0) {
-        fits = toCuttingDepth();
-        fits = WriteLinearBlock(out, settings, origin, tool.at, to, "G01") && fits;
-      } else {
-        fits = WriteRetractLine(out, settings, tool.depth);
-        fits = WriteLinearBlock(out, settings, origin, tool.at, to, "G00") && fits;
-        fits = WritePlungeLine(out, settings, step.z) && fits;
-        tool.depth = step.z;
-      }
-      tool.at = to;
-      break;
-    }
-    case STEP_DRILL:
-      // The first drilling is the start move and the plunge already written.
-      if (index >= 2) {
-        const PointD hole{step.value1, step.value2};
-        fits = WriteDrillBlock(out, settings, origin, tool.at, hole, tool.depth, step.z);
-        tool = {hole, step.z};
-      }
-      break;
-    case STEP_CIRCLE:
-      fits = toCuttingDepth();
-      fits = WriteCircleBlock(out, settings, origin, {step.value1, step.value2}, step.value3,
-                              step.value4, tool.at) &&
-             fits;
-      break;
-    case STEP_ARC: {
-      const PointD exit{step.value8, step.value9};
-      fits = toCuttingDepth();
-      fits = WriteArcBlock(out, settings, origin, tool.at, {step.value1, step.value2}, step.value3,
-                           step.value4, step.value5, {step.value6, step.value7}, exit) &&
-             fits;
-      tool.at = exit;
-      break;
-    }
-    case STEP_DEPTH_CHANGE: {
-      // z holds the old depth minus the new one.
-      const double newDepth = tool.depth - step.z;
-      fits = WriteDepthMoveLine(out, settings, tool.depth, newDepth);
-      tool.depth = newDepth;
-      break;
-    }
-    default:
-      break;
-  }
-  return fits;
-}
+// Pass k of n of a sub-path; every pass but the last goes at most k step-downs deep.
+struct Pass {
+  int k = 1, n = 1;
+};
 
-std::string UnwritableReason(int stepIndex) {
-  return FillText(texts::kNcNumberUnwritable, "{N}", std::to_string(stepIndex));
-}
+// The one NC program writer. Every dialect writes the same blocks for the same steps;
+// the profile's traits decide the header, the feed words, how the tool leaves the work
+// between cuts and the end.
+class ProgramWriter {
+ public:
+  ProgramWriter(const StepList& steps, PointD origin, const MachiningSettings& settings,
+                const NcOutputOptions& options)
+      : steps_(steps),
+        origin_(origin),
+        options_(options),
+        traits_(*options.traits),
+        body_(NumberForm(settings, options)),
+        absolute_(body_),
+        lastStep_(std::min<int>(steps.nextStep, STEP_SLOTS) - 1) {
+    absolute_.coordinateMode = COORDINATES_ABSOLUTE;
+  }
+
+  NcProgram Build(const std::string& title) {
+    Header(title);
+    if (lastStep_ >= 1) Path();
+    End();
+    if (faultyStep_ != 0) return {false, {}, fault_, body_.digits, {}, {}};
+    return {true, std::move(text_), {}, body_.digits, std::move(lineSteps_), std::move(visits_)};
+  }
+
+ private:
+  bool Relative() const { return body_.coordinateMode != COORDINATES_ABSOLUTE; }
+
+  void Note(bool fits, int step) {
+    if (!fits && faultyStep_ == 0) {
+      faultyStep_ = step;
+      fault_ = FillText(texts::kNcNumberUnwritable, "{N}", std::to_string(step));
+    }
+  }
+
+  // The lines written since the last call belong to this step.
+  void Belong(int step) {
+    for (std::size_t at = text_.find(NC_LINE_END, scanned_); at != std::string::npos;
+         at = text_.find(NC_LINE_END, scanned_)) {
+      lineSteps_.push_back(step);
+      scanned_ = at + NC_LINE_END.size();
+    }
+  }
+
+  void Visit(NcVisit::Kind kind, int step, PointD to, double depth = 0.0) {
+    visits_.push_back({kind, step, to, depth});
+  }
+
+  // F with the rate when it differs from the one in force; nothing in the classic dialect.
+  std::string Feed(double rate) {
+    if (!traits_.feedWords || feed_ == rate) return {};
+    feed_ = rate;
+    const double rounded = RoundToDigits(rate, body_.digits, 1);
+    if (!FitsNumberText(rounded) || rounded <= 0.0) Note(false, 0 < step_ ? step_ : 1);
+    return "F" + NumberText(rounded);
+  }
+
+  void Header(const std::string& title) {
+    switch (traits_.title) {
+      case TitleLine::ProgramName:
+        AppendLine(text_, "O" + ProgramName(title));
+        break;
+      case TitleLine::Comment:
+        AppendLine(text_, "(DRAWING " + CommentText(title) + ")");
+        break;
+      case TitleLine::Numbered: {
+        AppendLine(text_, "%");
+        std::string number = std::to_string(options_.programNumber);
+        number.insert(0, number.size() < 4 ? 4 - number.size() : 0, '0');
+        AppendLine(text_, "O" + number + "(DRAWING " + CommentText(title) + ")");
+        break;
+      }
+    }
+    if (!traits_.workCoordinates) {
+      AppendLine(text_, "G92X0Y0Z0");
+      AppendLine(text_, "G91G17G40");
+    } else {
+      AppendLine(text_, options_.unit == DrawingUnit::Inch ? "G20" : "G21");
+      AppendLine(text_, traits_.modes);
+      if (!traits_.arcCentres.empty()) AppendLine(text_, traits_.arcCentres);
+      // Up to the safe height first, so the spindle never starts on the work.
+      Note(WriteZMoveLine(text_, absolute_, "G00", 0.0, options_.safeZ), 1);
+      if (options_.spindle > 0) AppendLine(text_, "S" + std::to_string(options_.spindle) + "M3");
+    }
+    Belong(0);
+  }
+
+  void Path() {
+    const PathStep& first = steps_.slots[1];
+    step_ = 1;
+    tool_ = {StartPoint(first), FirstPassDepth(1, first.z)};
+    trueDepth_ = first.z;
+    Visit(NcVisit::Rapid, 1, tool_.at);
+    if (first.kind == STEP_DRILL) Visit(NcVisit::Drill, 1, tool_.at, first.z);
+    if (!traits_.workCoordinates) {
+      // "G90" opens the start move's line, so absolute mode holds from the first move on.
+      if (!Relative()) text_ += "G90";
+      // The header makes the tool's place over the machining origin the program zero; the
+      // start move and the plunge take it to the first step's start, at its depth.
+      Note(WriteLinearBlock(text_, body_, origin_, origin_, tool_.at, "G00"), 1);
+      Note(WritePlungeLine(text_, body_, tool_.depth), 1);
+    } else {
+      // From the work coordinates' zero, wherever the tool stood before.
+      Note(WriteLinearBlock(text_, absolute_, origin_, origin_, tool_.at, "G00"), 1);
+      Lower(absolute_, tool_.depth);
+      if (Relative()) AppendLine(text_, "G91");
+    }
+    Belong(1);
+    for (int i = 1; i <= lastStep_ && faultyStep_ == 0;) {
+      if (Cuts(steps_.slots[i])) {
+        const int last = RunEnd(i);
+        WriteRun(i, last);
+        i = last + 1;
+      } else {
+        WriteStep(i, {});
+        ++i;
+      }
+    }
+  }
+
+  void End() {
+    if (lastStep_ >= 1) {
+      step_ = lastStep_;
+      if (!traits_.workCoordinates) {
+        Note(WriteRetractLine(text_, body_, tool_.depth), lastStep_);
+      } else {
+        if (Relative()) AppendLine(text_, "G90");
+        Lift(absolute_);
+      }
+      Belong(lastStep_);
+    }
+    if (!traits_.workCoordinates) {
+      AppendLine(text_, "G90G00X0Y0Z0");
+    } else {
+      // Home over the machining origin at the safe height; the spindle stops in any case.
+      Note(WriteLinearBlock(text_, absolute_, origin_, tool_.at, origin_, "G00"),
+           0 < step_ ? step_ : 1);
+      AppendLine(text_, "M5");
+    }
+    AppendLine(text_, "M30");
+    if (traits_.title == TitleLine::Numbered) AppendLine(text_, "%");
+    Belong(0);
+  }
+
+  // Out of the work to the height of rapids: the surface in the classic dialect (its
+  // retract), the safe height otherwise.
+  void Lift(const MachiningSettings& form) {
+    if (!traits_.workCoordinates) {
+      Note(WriteRetractLine(text_, form, tool_.depth), step_);
+    } else {
+      Note(WriteZMoveLine(text_, form, "G00", -tool_.depth, options_.safeZ), step_);
+    }
+  }
+
+  // From the height of rapids down to the depth.
+  void Lower(const MachiningSettings& form, double depth) {
+    if (!traits_.workCoordinates) {
+      Note(WritePlungeLine(text_, form, depth), step_);
+    } else {
+      const std::string feed = Feed(options_.plungeFeed);
+      Note(WriteZMoveLine(text_, form, "G01", options_.safeZ, -depth, feed), step_);
+    }
+  }
+
+  // Out of the work, a rapid move to the point, and down to the depth.
+  void Travel(PointD to, double depth) {
+    if (!traits_.workCoordinates) {
+      Note(WriteDrillBlock(text_, body_, origin_, tool_.at, to, tool_.depth, depth), step_);
+    } else {
+      Lift(body_);
+      Note(WriteLinearBlock(text_, body_, origin_, tool_.at, to, "G00"), step_);
+      Lower(body_, depth);
+    }
+    tool_ = {to, depth};
+  }
+
+  // From one depth to another inside the work.
+  void DepthMove(double to) {
+    const std::string feed = Feed(options_.plungeFeed);
+    Note(WriteZMoveLine(text_, body_, "G01", -tool_.depth, -to, feed), step_);
+    tool_.depth = to;
+  }
+
+  double PassDepth(double depth, Pass pass) const {
+    if (pass.n <= 1 || pass.k >= pass.n) return depth;
+    return std::min(depth, pass.k * options_.stepDown);
+  }
+
+  int RunEnd(int first) const {
+    int last = first;
+    while (last < lastStep_ && Cuts(steps_.slots[last + 1])) ++last;
+    return last;
+  }
+
+  // Passes for the sub-path of steps first..last entered at a depth: enough that none
+  // goes more than the step-down deeper than the one before. 0 when there would be more
+  // than MAX_PASSES.
+  int PassCount(int first, int last, double entryDepth) const {
+    if (!(options_.stepDown > 0.0)) return 1;
+    double depth = entryDepth, deepest = 0.0;
+    for (int i = first; i <= last; ++i) {
+      const PathStep& step = steps_.slots[i];
+      depth = step.kind == STEP_DEPTH_CHANGE ? depth - step.z : step.z;
+      deepest = std::max(deepest, depth);
+    }
+    const double passes = std::ceil(deepest / options_.stepDown - 1e-9);
+    if (!std::isfinite(passes)) return 1;  // the numbers themselves are refused
+    if (passes > MAX_PASSES) return 0;
+    return std::max(1, static_cast<int>(passes));
+  }
+
+  // The depth of the first pass of the sub-path that begins at step i, entered at depth.
+  double FirstPassDepth(int i, double depth) const {
+    if (i > lastStep_ || !Cuts(steps_.slots[i])) return depth;
+    return PassDepth(depth, {1, std::max(1, PassCount(i, RunEnd(i), depth))});
+  }
+
+  // A cut sub-path in passes: a closed one goes on from where it ends, an open one goes
+  // back to its start above the work before each pass after the first.
+  void WriteRun(int first, int last) {
+    const double entryDepth = trueDepth_;
+    const int passes = PassCount(first, last, entryDepth);
+    if (passes == 0) {
+      faultyStep_ = first;
+      fault_ = FillText(FillText(texts::kNcTooManyPasses, "{N}", std::to_string(first)), "{MAX}",
+                        std::to_string(MAX_PASSES));
+      return;
+    }
+    const PointD start = tool_.at;
+    for (int k = 1; k <= passes && faultyStep_ == 0; ++k) {
+      if (k > 1) {
+        trueDepth_ = entryDepth;
+        if (!SameWhenWritten(tool_.at, start, origin_, body_)) {
+          step_ = first;
+          Visit(NcVisit::Rapid, first, start);
+          Travel(start, PassDepth(entryDepth, {k, passes}));
+          Belong(first);
+        }
+      }
+      for (int i = first; i <= last; ++i) WriteStep(i, {k, passes});
+    }
+  }
+
+  // The lines of one step. Every retract lifts by the tool's depth, and a step that cuts is
+  // brought to its own depth first when the tool stands elsewhere (a depth entered while
+  // drilling, then a cut with the router).
+  void WriteStep(int index, Pass pass) {
+    const PathStep& step = steps_.slots[index];
+    step_ = index;
+    const auto toCuttingDepth = [&] {
+      const double depth = PassDepth(step.z, pass);
+      trueDepth_ = step.z;
+      if (!SameWhenWritten(tool_.depth, depth, body_)) DepthMove(depth);
+      tool_.depth = depth;
+    };
+    switch (step.kind) {
+      case STEP_LINE:
+      case STEP_MOVE: {
+        const PointD to{step.value3, step.value4};
+        if (step.feed != 0) {
+          toCuttingDepth();
+          const std::string feed = Feed(options_.feed);
+          Note(WriteLinearBlock(text_, body_, origin_, tool_.at, to, "G01", feed), index);
+          Visit(NcVisit::Cut, index, to, tool_.depth);
+          tool_.at = to;
+        } else {
+          Visit(NcVisit::Rapid, index, to);
+          Travel(to, FirstPassDepth(index + 1, step.z));
+          trueDepth_ = step.z;
+        }
+        break;
+      }
+      case STEP_DRILL:
+        // The first drilling is the start move and the plunge already written.
+        if (index >= 2) {
+          const PointD hole{step.value1, step.value2};
+          Visit(NcVisit::Rapid, index, hole);
+          Visit(NcVisit::Drill, index, hole, step.z);
+          Travel(hole, step.z);
+          trueDepth_ = step.z;
+        }
+        break;
+      case STEP_CIRCLE: {
+        toCuttingDepth();
+        const std::string feed = Feed(options_.feed);
+        Note(WriteCircleBlock(text_, body_, origin_, {step.value1, step.value2}, step.value3,
+                              step.value4, tool_.at, feed),
+             index);
+        Visit(NcVisit::Circle, index, {step.value5, step.value6}, tool_.depth);
+        break;
+      }
+      case STEP_ARC: {
+        const PointD exit{step.value8, step.value9};
+        toCuttingDepth();
+        const std::string feed = Feed(options_.feed);
+        Note(WriteArcBlock(text_, body_, origin_, tool_.at, {step.value1, step.value2}, step.value3,
+                           step.value4, step.value5, {step.value6, step.value7}, exit, feed),
+             index);
+        Visit(NcVisit::Arc, index, exit, tool_.depth);
+        tool_.at = exit;
+        break;
+      }
+      case STEP_DEPTH_CHANGE:
+        // z holds the old depth minus the new one.
+        trueDepth_ -= step.z;
+        DepthMove(PassDepth(trueDepth_, pass));
+        break;
+      default:
+        break;
+    }
+    Belong(index);
+  }
+
+  const StepList& steps_;
+  const PointD origin_;
+  const NcOutputOptions& options_;
+  const ProfileTraits& traits_;
+  MachiningSettings body_;      // the numbers of the path, in the operator's mode
+  MachiningSettings absolute_;  // the same, absolute: the start and end of a controller's program
+  const int lastStep_;
+  std::string text_;
+  std::size_t scanned_ = 0;
+  std::vector<int> lineSteps_;
+  std::vector<NcVisit> visits_;
+  Tool tool_;
+  double trueDepth_ = 0.0;  // the depth in force by the path, before any pass takes less
+  double feed_ = 0.0;       // the feed rate the program last set
+  int step_ = 0;            // the step being written
+  int faultyStep_ = 0;
+  std::string fault_;
+};
 
 }  // namespace
 
 NcProgram BuildNcProgram(const StepList& steps, PointD machiningOrigin,
                          const std::string& drawingTitle, const MachiningSettings& settings) {
+  return BuildNcProgram(steps, machiningOrigin, drawingTitle, settings, NcOutputOptions{});
+}
+
+NcProgram BuildNcProgram(const StepList& steps, PointD machiningOrigin,
+                         const std::string& drawingTitle, const MachiningSettings& settings,
+                         const NcOutputOptions& options) {
+  return ProgramWriter(steps, machiningOrigin, settings, options).Build(drawingTitle);
+}
+
+std::string CommentText(const std::string& title) {
   std::string text;
-  AppendLine(text, "O" + ProgramName(drawingTitle));
-  AppendLine(text, "G92X0Y0Z0");
-  AppendLine(text, "G91G17G40");
-
-  const int lastStep = std::min<int>(steps.nextStep, STEP_SLOTS) - 1;
-  if (lastStep >= 1) {
-    int faultyStep = 0;  // the first step with a value no NC number can hold
-    const auto note = [&](bool fits, int index) {
-      if (!fits && faultyStep == 0) faultyStep = index;
-    };
-    const PathStep& first = steps.slots[1];
-    // "G90" opens the start move's line, so absolute mode holds from the first move on.
-    if (settings.coordinateMode == COORDINATES_ABSOLUTE) text += "G90";
-    // The header makes the tool's place over the machining origin the program zero; the
-    // start move and the plunge take it to the first step's start, at its depth.
-    Tool tool{StartPoint(first), first.z};
-    note(WriteLinearBlock(text, settings, machiningOrigin, machiningOrigin, tool.at, "G00"), 1);
-    note(WritePlungeLine(text, settings, first.z), 1);
-    for (int i = 1; i <= lastStep; ++i) {
-      note(WriteStep(text, settings, machiningOrigin, steps.slots[i], i, tool), i);
+  for (unsigned char c : title) {
+    if (c < 0x20 || c == 0x7F) continue;
+    switch (c) {
+      case '(':
+        text += '[';
+        break;
+      case ')':
+        text += ']';
+        break;
+      case '%':
+        text += '_';
+        break;
+      default:
+        text += static_cast<char>(c);
     }
-    note(WriteRetractLine(text, settings, tool.depth), lastStep);
-    if (faultyStep != 0) return {false, {}, UnwritableReason(faultyStep)};
   }
-
-  AppendLine(text, "G90G00X0Y0Z0");
-  AppendLine(text, "M30");
-  return {true, std::move(text), {}};
+  return text;
 }
 
 std::filesystem::path MakeNcFilePath(const std::filesystem::path& programFolder,

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "ncout/output_profile.h"
 #include "platform/geometry.h"
 
 namespace vantok {
@@ -13,18 +15,47 @@ namespace vantok {
 struct MachiningSettings;
 struct StepList;
 
-struct NcProgram {
-  bool ok = false;
-  std::string text;   // the whole program, CR LF after every line; empty when not ok
-  std::string error;  // when not ok: why, in the operator's words (the step at fault)
+// Where the program means to take the tool, as the path itself says (not as the text
+// writes it), in the order of the program's moves in the plane: what the program check
+// holds the interpreter's moves against.
+struct NcVisit {
+  enum Kind { Rapid, Cut, Arc, Circle, Drill };
+  Kind kind = Rapid;
+  int step = 0;        // the step of the path
+  PointD to;           // drawing units: where the tool arrives; for a circle its own start
+  double depth = 0.0;  // below the surface, while cutting or drilling
 };
 
-// The program for the path (slots 1 .. nextStep - 1): name, header, start move and plunge,
-// the steps' blocks, retract, return and end. An empty path gives the name, the header,
-// the return and M30. Not ok when a value of the path cannot be written as an NC number
-// (not finite, or too large for 8 digits): then nothing must be written.
+struct NcProgram {
+  bool ok = false;
+  std::string text;            // the whole program, CR LF after every line; empty when not ok
+  std::string error;           // when not ok: why, in the operator's words (the step at fault)
+  int digits = 2;              // the digits the numbers are written with
+  std::vector<int> lineSteps;  // the step each line belongs to; 0 for the header and the end
+  std::vector<NcVisit> visits;
+};
+
+// More passes than this for one sub-path are refused: the operator has set a step-down
+// far too small for the depth.
+inline constexpr int MAX_PASSES = 1000;
+
+// The program for the path (slots 1 .. nextStep - 1) in the classic dialect: name, header,
+// start move and plunge, the steps' blocks, retract, return and end. An empty path gives
+// the name, the header, the return and M30. Not ok when a value of the path cannot be
+// written as an NC number (not finite, or too large for 8 digits): then nothing must be
+// written.
 NcProgram BuildNcProgram(const StepList& steps, PointD machiningOrigin,
                          const std::string& drawingTitle, const MachiningSettings& settings);
+
+// The same in the dialect and with the feeds, heights and passes of the options. Not ok
+// also when a sub-path would need more than MAX_PASSES passes.
+NcProgram BuildNcProgram(const StepList& steps, PointD machiningOrigin,
+                         const std::string& drawingTitle, const MachiningSettings& settings,
+                         const NcOutputOptions& options);
+
+// The title as the text of a comment: without control characters, and with the characters
+// that would end a comment, open another or end the program taken out of it.
+std::string CommentText(const std::string& title);
 
 // <folder>/TITLE.NC for step 1, <folder>/TITLE-(n-1).NC for step n of 2 and above.
 std::filesystem::path MakeNcFilePath(const std::filesystem::path& programFolder,

@@ -3,6 +3,7 @@
 #include "picking/keyboard_commands.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "core/text_fill.h"
 #include "drawing/open_drawing.h"
 #include "ncout/nc_writer.h"
+#include "ncout/program_check.h"
 #include "platform/window_system.h"
 #include "view/zoom_pan.h"
 
@@ -86,6 +88,9 @@ void HandleKey(AppState& state, WindowSystem& ws, int keyCode) {
     case VK_F9:
       FinishStep(state, ws);
       break;
+    case VK_F10:
+      ToggleBackplot(state, ws);
+      break;
     default:
       break;
   }
@@ -95,6 +100,7 @@ void UndoPick(AppState& state, WindowSystem& ws) {
   StepList& steps = state.steps;
   PickPointList& points = state.points;
   if (points.pointCount <= 1) return;
+  state.backplot.shown = false;
   // A depth change added no point, so it goes alone: the point picked before it stays, and
   // the view and the program keep showing the same path.
   if (steps.nextStep > 1 && steps.slots[steps.nextStep - 1].kind == STEP_DEPTH_CHANGE) {
@@ -123,12 +129,42 @@ void BeginMove(AppState& state, WindowSystem& ws) {
   BackToPassingPoint(state, ws);
 }
 
+namespace {
+
+// Where a failed check found its fault, for the operator.
+std::string CheckPlace(const ProgramCheck& check) {
+  const std::string line = std::to_string(check.line);
+  if (check.step == 0) return FillText(texts::kCheckAtLine, "{LINE}", line);
+  const std::string place = FillText(
+      check.line > 0 ? texts::kCheckAtStep : texts::kCheckAtStepOnly, "{N}",
+      std::to_string(check.step));
+  return FillText(place, "{LINE}", line);
+}
+
+}  // namespace
+
 void FinishStep(AppState& state, WindowSystem& ws) {
   const std::filesystem::path file =
       MakeNcFilePath(ProgramFolder(state.ncRoot), state.drawingTitle, state.settings.stepNumber);
+  // The dialect, feeds, heights and passes come from the preferences; the drawing's unit
+  // is millimetres until the reader tells another.
+  const NcOutputOptions options =
+      OutputOptionsFor(state.preferences, DrawingUnit::Millimetre, state.settings.stepNumber);
   // A path value that no NC number can hold writes nothing at all.
-  const NcProgram program =
-      BuildNcProgram(state.steps, state.pick.machiningOrigin, state.drawingTitle, state.settings);
+  const NcProgram program = BuildNcProgram(state.steps, state.pick.machiningOrigin,
+                                           state.drawingTitle, state.settings, options);
+  // The check reads back the very text about to be written; a program it refuses is never
+  // written, and the path and the step number stay for the operator to mend.
+  std::optional<ProgramCheck> check;
+  if (program.ok && ProgramCheckEnabled(state.preferences)) {
+    check = CheckNcProgram(program, state.pick.machiningOrigin, options);
+    if (!check->ok) {
+      ws.MessageBox(FillText(FillText(texts::kCheckFailed, "{WHERE}", CheckPlace(*check)),
+                             "{REASON}", check->reason),
+                    texts::kAppTitle);
+      return;
+    }
+  }
   const NcWriteResult written =
       program.ok ? WriteNcFile(file, program.text) : NcWriteResult{false, program.error};
   if (!written.ok) {
@@ -140,6 +176,10 @@ void FinishStep(AppState& state, WindowSystem& ws) {
                  written.error);
     ws.MessageBox(message, texts::kAppTitle);
     return;
+  }
+  // What the machine will do, drawn over the drawing until the next pick.
+  if (check) {
+    state.backplot = {BackplotOf(check->run, program.digits, state.pick.machiningOrigin), true};
   }
 
   // The path's slots and the one after it; a full list has no slot after its last step.
@@ -154,6 +194,12 @@ void FinishStep(AppState& state, WindowSystem& ws) {
   ws.SetControlText(ids::kLabelStep, std::to_string(state.settings.stepNumber));
   ws.SetPrompt(texts::kPromptNcDone);
   ws.Beep();
+}
+
+void ToggleBackplot(AppState& state, WindowSystem& ws) {
+  if (state.backplot.segments.empty()) return;
+  state.backplot.shown = !state.backplot.shown;
+  ws.InvalidateView();
 }
 
 }  // namespace vantok

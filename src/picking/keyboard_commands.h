@@ -1,5 +1,5 @@
 // The view's keys: undo, zoom window, view keys, circle-or-arc and automatic modes, the
-// move to a new sub-path, and the end of a machining step.
+// move to a new sub-path, the end of a machining step, and the backplot.
 #pragma once
 
 #include <cstdint>
@@ -24,11 +24,14 @@ enum VirtualKey : int {
   VK_F2 = 113,
   VK_F8 = 119,
   VK_F9 = 120,
+  VK_F10 = 121,
 };
 
 void HandleKey(AppState& state, WindowSystem& ws, int keyCode);
 void UndoPick(AppState& state, WindowSystem& ws);
 void BeginMove(AppState& state, WindowSystem& ws);
 void FinishStep(AppState& state, WindowSystem& ws);
+// Shows the backplot of the last checked program again, or hides it while it shows.
+void ToggleBackplot(AppState& state, WindowSystem& ws);
 
 }  // namespace vantok

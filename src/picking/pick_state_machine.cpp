@@ -149,6 +149,8 @@ void PickAt(AppState& state, WindowSystem& ws, std::int32_t x, std::int32_t y) {
     const std::int32_t nearest = NearestEntity(state.table, state.settings.tool, click.x, click.y);
     // An empty table has no element to act on.
     if (nearest >= 0) {
+      // The backplot shows the program just written; a pick begins the next one.
+      state.backplot.shown = false;
       Entity& e = state.table.entities[nearest];
       switch (state.pick.pickMode) {
         case PICK_ORIGIN:

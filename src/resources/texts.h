@@ -87,6 +87,38 @@ inline constexpr std::string_view kCauseDeviceError = "ディスクの読み書�
 // Any other code: "{TEXT}" is the system's own text.
 inline constexpr std::string_view kCauseOther = "システムのエラーです（{TEXT}）";
 
+// A sub-path that would need more passes than the program takes ("{N}" the step, "{MAX}"
+// the most passes), given as {REASON} of kNcWriteFailed.
+inline constexpr std::string_view kNcTooManyPasses =
+    "加工経路の{N}番目の要素からの切削は、１回の切込み量では{MAX}回を超える切込みになります。";
+
+// The program check before F9 writes: kCheckFailed with "{WHERE}" (kCheckAtStep or
+// kCheckAtLine) and "{REASON}" (one of the rules below) filled in.
+inline constexpr std::string_view kCheckFailed =
+    "ＮＣプログラムの検査で問題が見つかったため、出力しませんでした。\n{WHERE}：{REASON}\n"
+    "加工経路と工程番号はそのまま残っています。";
+inline constexpr std::string_view kCheckAtStep = "加工経路の{N}番目の要素（プログラムの{LINE}行目）";
+inline constexpr std::string_view kCheckAtStepOnly = "加工経路の{N}番目の要素";
+inline constexpr std::string_view kCheckAtLine = "プログラムの{LINE}行目";
+inline constexpr std::string_view kCheckRefusedWord = "{CONTROLLER}が受け付けないワード {WORD} があります";
+inline constexpr std::string_view kCheckPointMissing =
+    "小数点のない数値 {WORD} は{CONTROLLER}で別の値に読まれます";
+inline constexpr std::string_view kCheckUnknownStart = "位置が決まる前に相対の移動があります";
+inline constexpr std::string_view kCheckUnreadable = "ＮＣプログラムとして読めない行があります";
+inline constexpr std::string_view kCheckUnits = "単位の指定（G20/G21）が図面の単位と合いません";
+inline constexpr std::string_view kCheckNoFeed = "送り速度（F）が指定される前に切削送りがあります";
+inline constexpr std::string_view kCheckArcRadius =
+    "円弧の終点の半径が始点の半径と{DIFF}mm違い、{CONTROLLER}の許容範囲を超えています。"
+    "小数点以下の桁数を増やしてください";
+inline constexpr std::string_view kCheckRapidIntoWork = "早送りで工具が加工面より下に入ります";
+inline constexpr std::string_view kCheckRapidLow = "早送りの前に工具が安全な高さまで上がっていません";
+inline constexpr std::string_view kCheckPoint = "工具が指定した点を通りません";
+inline constexpr std::string_view kCheckMotion = "指定と違う種類の移動があります";
+inline constexpr std::string_view kCheckDepth = "工具が工程の深さで削っていません";
+inline constexpr std::string_view kCheckOffsetLeft = "G92の座標系の変更が解除されずに残ります";
+// The controllers as the messages name them.
+inline constexpr std::string_view kControllerStandard = "標準の形式";
+
 // File dialog of the open command.
 inline constexpr std::string_view kDxfDefaultExtension = "dxf";
 inline constexpr std::string_view kDxfInitialFileName = "*.dxf";

@@ -96,6 +96,10 @@ Rgb PenRgb(int penColour) {
       return {255, 0, 0};
     case PEN_BLUE:
       return {0, 0, 255};
+    case PEN_DARK_GREEN:
+      return {0, 128, 0};
+    case PEN_GREY_BLUE:
+      return {96, 120, 160};
     default:
       return {0, 0, 0};
   }
@@ -135,6 +139,65 @@ void PaintDrawing(const AppState& state, WindowSystem& ws) {
   // The path last, so it lies on top of the elements it follows.
   const std::int32_t nextStep = std::clamp(state.steps.nextStep, 0, STEP_SLOTS);
   for (std::int32_t i = 1; i < nextStep; ++i) PaintStep(state.steps.slots[i], ws, view);
+
+  if (state.backplot.shown) PaintBackplot(state.backplot, ws, view);
+}
+
+namespace {
+
+constexpr double kRadToDeg = 57.29578;
+
+double DegreesOf(PointD centre, PointD p) {
+  const double a = std::atan2(p.y - centre.y, p.x - centre.x) * kRadToDeg;
+  return a < 0 ? a + 360.0 : a;
+}
+
+// A rapid as dashes of a fixed length on the screen, at least one drawing unit each.
+void DrawDashedSegment(WindowSystem& ws, const ViewMapping& view, int colour, PointD from,
+                       PointD to) {
+  auto context = MappedContext(ws, view, PenRgb(colour));
+  const SizeI dash = context->Mapping().DeviceToLogicalSize(BACKPLOT_DASH_PIXELS, 0);
+  const double step = std::max(1, std::abs(dash.width));
+  const double length = std::hypot(to.x - from.x, to.y - from.y);
+  // No more dashes than the screen could show.
+  const int pieces = static_cast<int>(std::min(std::ceil(length / step), 10000.0));
+  for (int n = 0; n < pieces; n += 2) {
+    const double a = n * step / length, b = std::min(1.0, (n + 1) * step / length);
+    context->MoveTo(TruncateToInt32(from.x + (to.x - from.x) * a),
+                    TruncateToInt32(from.y + (to.y - from.y) * a));
+    context->LineTo(TruncateToInt32(from.x + (to.x - from.x) * b),
+                    TruncateToInt32(from.y + (to.y - from.y) * b));
+  }
+}
+
+}  // namespace
+
+void PaintBackplot(const Backplot& backplot, WindowSystem& ws, const ViewMapping& view) {
+  for (const BackplotSegment& s : backplot.segments) {
+    switch (s.kind) {
+      case BackplotSegment::Cut:
+        DrawSegment(ws, view, PEN_DARK_GREEN, s.from.x, s.from.y, s.to.x, s.to.y);
+        break;
+      case BackplotSegment::Rapid:
+        DrawDashedSegment(ws, view, PEN_GREY_BLUE, s.from, s.to);
+        break;
+      case BackplotSegment::Plunge:
+        DrawMark(ws, view, MARK_MAGENTA, s.to.x, s.to.y);
+        break;
+      case BackplotSegment::Arc: {
+        const double r = std::hypot(s.from.x - s.centre.x, s.from.y - s.centre.y);
+        if (s.from.x == s.to.x && s.from.y == s.to.y) {
+          DrawArc(ws, view, PEN_DARK_GREEN, s.centre.x, s.centre.y, r, 0, 360);
+          break;
+        }
+        // The view draws arcs counter-clockwise: a clockwise cut runs from its end back.
+        const double a = DegreesOf(s.centre, s.from), b = DegreesOf(s.centre, s.to);
+        DrawArc(ws, view, PEN_DARK_GREEN, s.centre.x, s.centre.y, r, s.clockwise ? b : a,
+                s.clockwise ? a : b);
+        break;
+      }
+    }
+  }
 }
 
 void DrawMark(WindowSystem& ws, const ViewMapping& view, int colour, double x, double y) {

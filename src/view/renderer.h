@@ -1,5 +1,5 @@
-// Paints the loaded drawing: every element, a mark at every picked point, and the path,
-// in that order, in the application's colour code.
+// Paints the loaded drawing: every element, a mark at every picked point, the path, and
+// over them the backplot when one is shown, in that order, in the application's colour code.
 #pragma once
 
 #include "platform/geometry.h"
@@ -7,6 +7,7 @@
 namespace vantok {
 
 struct AppState;
+struct Backplot;
 struct ViewMapping;
 class WindowSystem;
 
@@ -21,12 +22,17 @@ enum MarkColour : int {
   MARK_BLACK = 7,
 };
 
-// Colours of DrawSegment and DrawArc.
+// Colours of DrawSegment and DrawArc; the last three are the backplot's own.
 enum PenColour : int {
   PEN_BLACK = 1,
   PEN_RED = 2,
   PEN_BLUE = 3,
+  PEN_DARK_GREEN = 4,  // cuts and arcs of the written program
+  PEN_GREY_BLUE = 5,   // its rapids, dashed
 };
+
+// The backplot's dashes and gaps, in pixels.
+inline constexpr int BACKPLOT_DASH_PIXELS = 6;
 
 inline constexpr int MARK_DIVISOR = 150;
 
@@ -43,5 +49,8 @@ void DrawSegment(WindowSystem& ws, const ViewMapping& view, int colour, double x
                  double x2, double y2);
 void DrawArc(WindowSystem& ws, const ViewMapping& view, int colour, double cx, double cy,
              double r, double a1, double a2);
+// The written program's moves: cuts and arcs dark green, rapids dashed grey-blue, a magenta
+// mark where the tool goes down into the work.
+void PaintBackplot(const Backplot& backplot, WindowSystem& ws, const ViewMapping& view);
 
 }  // namespace vantok

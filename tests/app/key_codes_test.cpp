@@ -13,7 +13,7 @@ TEST(KeyCodesTest, EveryKeyOfTheKeyTableGetsItsCode) {
       {Qt::Key_Backspace, 8}, {Qt::Key_Space, 32}, {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34},
       {Qt::Key_Left, 37},     {Qt::Key_Up, 38},    {Qt::Key_Right, 39},  {Qt::Key_Down, 40},
       {Qt::Key_A, 65},        {Qt::Key_F1, 112},   {Qt::Key_F2, 113},    {Qt::Key_F8, 119},
-      {Qt::Key_F9, 120},
+      {Qt::Key_F9, 120},      {Qt::Key_F10, 121},
   };
   for (const auto& [qtKey, code] : cases) EXPECT_EQ(VirtualKeyFromQt(qtKey), code) << qtKey;
 }

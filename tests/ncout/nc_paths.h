@@ -127,4 +127,43 @@ inline StepList Example4DepthChange() {
   return p.steps();
 }
 
+// Everything a router path holds, each step starting where the last one ended: a closed
+// contour with an arc entered at its start-angle end and one entered at its end-angle end,
+// a depth change, a clockwise circle, F8 and a counter-clockwise circle, another depth
+// change, an open sub-path ending in a small arc (radius 1.5), F8 and a last line.
+inline StepList RouterPath() {
+  PathBuilder p;
+  const PointD a = PointOnArc({50, 20}, 10, 270), b = PointOnArc({50, 20}, 10, 360);
+  const PointD c = PointOnArc({70, 40}, 10, 180), d = PointOnArc({70, 40}, 10, 90);
+  const PointD e = PointOnArc({120, 21.5}, 1.5, 270), f = PointOnArc({120, 21.5}, 1.5, 0);
+  p.Line({10, 10}, a, 5)
+      .Arc({50, 20}, 10, 270, 360, a, b, 5)
+      .Line(b, c, 5)
+      .Arc({70, 40}, 10, 90, 180, c, d, 5)
+      .Line(d, {10, 50}, 5)
+      .Line({10, 50}, {10, 10}, 5)
+      .DepthChange(8)
+      .Circle({5, 10}, 5, 0.0, 8)
+      .Move({10, 10}, {100, 20}, 8)
+      .Circle({90, 20}, 10, 1.0, 8)
+      .DepthChange(6.5)
+      .Line({100, 20}, e, 6.5)
+      .Arc({120, 21.5}, 1.5, 270, 360, e, f, 6.5)
+      .Move(f, {130, 60}, 6.5)
+      .Line({130, 60}, {150, 60}, 6.5);
+  return p.steps();
+}
+
+// Holes with the drill at two depths, F8 between them, then a cut with the router from
+// the last hole.
+inline StepList DrillPath() {
+  PathBuilder p;
+  p.Drill({20, 70}, {0, 0}, 5)
+      .Drill({40, 70}, {20, 70}, 5)
+      .Drill({60, 70}, {40, 70}, 8)
+      .Drill({80, 75}, {60, 70}, 8)
+      .Line({80, 75}, {95, 75}, 3);
+  return p.steps();
+}
+
 }  // namespace vantok::testpaths

@@ -18,18 +18,20 @@
 #include <vector>
 
 #include "../picking/opened_drawing.h"
-#include "nc_interpreter.h"
+#include "grbl_rules.h"
 #include "nc_paths.h"
 #include "ncout/coordinate_format.h"
+#include "ncout/nc_interpreter.h"
 #include "ncout/nc_writer.h"
+#include "ncout/program_check.h"
 #include "panel/settings_commands.h"
 #include "picking/hit_test.h"
+#include "rs274.h"
 
 namespace vantok {
 namespace {
 
-using testnc::Motion;
-using testnc::NcMove;
+using Motion = NcMotion;
 using testpaths::PathBuilder;
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -102,7 +104,7 @@ double Angle(double x, double y) {
     return ::testing::AssertionFailure()
            << "centre (" << mx << ", " << my << ") for (" << cx << ", " << cy << ")";
   }
-  const auto offCircle = [&](const testnc::Axes& p) {
+  const auto offCircle = [&](const NcAxes& p) {
     return std::fabs(std::hypot(static_cast<double>(p.x) - cx, static_cast<double>(p.y) - cy) - r);
   };
   if (offCircle(m.from) > 1 || offCircle(m.to) > 1) {
@@ -156,7 +158,7 @@ double Angle(double x, double y) {
     if (body.find(bad) != std::string::npos)
       return ::testing::AssertionFailure() << "text holds " << bad;
   }
-  const testnc::NcRun run = testnc::RunNcProgram(text, settings.digits);
+  const NcRun run = RunNcProgram(text, settings.digits);
   if (!run.error.empty()) return ::testing::AssertionFailure() << run.error << "\n" << text;
 
   const double scale = std::pow(10.0, settings.digits);
@@ -217,7 +219,7 @@ double Angle(double x, double y) {
   }
   const NcMove& home = run.moves[inPlane.back()];
   if (home.motion != Motion::Rapid || inPlane.back() + 1 != run.moves.size() ||
-      !(run.end == testnc::Axes{0, 0, 0})) {
+      !(run.end == NcAxes{0, 0, 0})) {
     return ::testing::AssertionFailure() << "does not end at (0, 0, 0)\n" << text;
   }
   return ::testing::AssertionSuccess();
@@ -233,8 +235,8 @@ double Angle(double x, double y) {
   const NcProgram absolute =
       BuildNcProgram(steps, origin, "PLATE", testpaths::Settings(1, decimalPoint, digits));
   if (!relative.ok || !absolute.ok) return ::testing::AssertionFailure() << "not written";
-  const testnc::NcRun r = testnc::RunNcProgram(relative.text, digits);
-  const testnc::NcRun a = testnc::RunNcProgram(absolute.text, digits);
+  const NcRun r = RunNcProgram(relative.text, digits);
+  const NcRun a = RunNcProgram(absolute.text, digits);
   if (!r.error.empty() || !a.error.empty()) {
     return ::testing::AssertionFailure() << r.error << " / " << a.error;
   }
@@ -431,6 +433,43 @@ TEST(ProgramCheck, RandomPathsInEveryForm) {
   }
 }
 
+// Random paths of both tools in every profile, in one pass and in passes: the program check
+// takes each, GRBL's rules take every grbl program and rs274 every linuxcnc one.
+TEST(ProgramCheck, RandomPathsInEveryProfile) {
+  const std::optional<std::string> rs274 = testrs274::FindRs274();
+  for (OutputProfile profile : {OutputProfile::Standard, OutputProfile::Grbl,
+                                OutputProfile::LinuxCnc, OutputProfile::Mach3,
+                                OutputProfile::Fanuc}) {
+    for (int mode : {0, 1}) {
+      for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        RandomPicker picker(seed * 6007 + static_cast<std::uint32_t>(profile) * 31);
+        const PointD origin = seed % 4 == 0 ? PointD{} : picker.Point();
+        const StepList steps = picker.Pick(static_cast<int>(1 + (seed * 53) % 120));
+        Preferences preferences;
+        preferences.profile = profile;
+        preferences.stepDown = seed % 3 == 0 ? 4.0 : 0.0;
+        const NcOutputOptions options = OutputOptionsFor(preferences, DrawingUnit::Millimetre, 1);
+        // Three digits with points: the classic dialect's two would break small arcs.
+        const NcProgram program =
+            BuildNcProgram(steps, origin, "PLATE", testpaths::Settings(mode, 1, 3), options);
+        const std::string where = "seed " + std::to_string(seed) + ", mode " + std::to_string(mode);
+        ASSERT_TRUE(program.ok) << where << ": " << program.error;
+        const ProgramCheck check = CheckNcProgram(program, origin, options);
+        ASSERT_TRUE(check.ok) << where << ", step " << check.step << ", line " << check.line << ": "
+                              << check.reason << "\n"
+                              << program.text;
+        if (profile == OutputProfile::Grbl) {
+          const testgrbl::Verdict grbl = testgrbl::RunGrbl(program.text);
+          ASSERT_EQ(grbl.error, 0) << where << ", line " << grbl.line << ": " << grbl.text;
+        }
+        if (profile == OutputProfile::LinuxCnc && rs274) {
+          ASSERT_TRUE(testrs274::Rs274Agrees(*rs274, program)) << where;
+        }
+      }
+    }
+  }
+}
+
 // Where a step starts and ends, as the view draws it; a depth change has no place.
 struct StepEnds {
   bool placed = false;
@@ -509,7 +548,7 @@ std::vector<PointD> DrawingPoints(const EntityTable& table) {
                                                const MachiningSettings& settings,
                                                const std::vector<PointD>& drawingPoints) {
   const NcProgram program = BuildNcProgram(steps, origin, "PLATE", settings);
-  const testnc::NcRun run = testnc::RunNcProgram(program.text, settings.digits);
+  const NcRun run = RunNcProgram(program.text, settings.digits);
   for (std::size_t k = 0; k + 1 < run.moves.size(); ++k) {
     const NcMove& m = run.moves[k];
     if (m.motion != Motion::Rapid || !m.inPlane) continue;

@@ -14,8 +14,8 @@
 #include <limits>
 #include <sstream>
 
-#include "nc_interpreter.h"
 #include "nc_paths.h"
+#include "ncout/nc_interpreter.h"
 #include "resources/texts.h"
 
 namespace vantok {
@@ -220,7 +220,7 @@ TEST(BuildNcProgram, ASeamThatRoundsApartStillCloses) {
           for (const PointD origin : {PointD{0, 0}, PointD{0.0005, -1.0036}}) {
             const std::string text =
                 Program(ShiftedPlate(counterClockwise), Settings(mode, point, digits), origin);
-            const testnc::NcRun run = testnc::RunNcProgram(text, digits);
+            const NcRun run = RunNcProgram(text, digits);
             ASSERT_TRUE(run.error.empty()) << run.error;
             // The start move, then the plunge, the five cuts and the retract.
             ASSERT_EQ(run.moves.size(), 9u) << text;

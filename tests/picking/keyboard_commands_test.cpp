@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "../ncout/nc_paths.h"
+#include "core/text_fill.h"
 #include "drawing/open_drawing.h"
 #include "ncout/nc_writer.h"
+#include "ncout/program_check.h"
 #include "opened_drawing.h"
 #include "resources/ids.h"
 #include "resources/texts.h"
@@ -524,6 +528,110 @@ TEST(FinishStep, AProgramThatCannotBeWrittenChangesNothing) {
     std::error_code nameTooLong;
     EXPECT_FALSE(std::filesystem::exists(file, nameTooLong));
   }
+}
+
+// An arc of radius 1.5 whose end, at two digits, lies 0.006 off its circle (GRBL's rule
+// takes 0.005), on the drawing with the line that leads to it.
+OpenedDrawing SmallArcToFinish(const std::filesystem::path& ncRoot, std::int16_t digits) {
+  const double endAngle = std::acos(1.0641 / 1.5) * 57.29578;
+  OpenedDrawing d{testing::Point(0, 0), testing::Line(10, 20, 18.5, 20),
+                  testing::Arc(20, 20, 1.5, endAngle, 180)};
+  AppState& s = d.state();
+  s.ncRoot = ncRoot;
+  s.settings.digits = digits;
+  s.preferences.check = true;
+  d.PickOrigin(0, 0);
+  const PointD entry = testpaths::PointOnArc({20, 20}, 1.5, 180);
+  testpaths::PathBuilder p;
+  p.Line({10, 20}, entry, 2)
+      .Arc({20, 20}, 1.5, endAngle, 180, entry, testpaths::PointOnArc({20, 20}, 1.5, endAngle), 2);
+  s.steps = p.steps();
+  s.points.pointCount = 3;
+  return d;
+}
+
+TEST(FinishStep, TheCheckRefusesASmallArcAtTwoDigitsAndWritesItAtThree) {
+  NcRoot root;
+  OpenedDrawing two = SmallArcToFinish(root.path(), 2);
+  const Log steps = two.Steps();
+  two.ws.log.clear();
+  two.Key(VK_F9);
+  ASSERT_EQ(two.ws.messages.size(), 1u);
+  const std::string reason =
+      FillText(FillText(texts::kCheckArcRadius, "{DIFF}", "0.0062"), "{CONTROLLER}",
+               texts::kControllerStandard);
+  EXPECT_EQ(two.ws.messages[0].text,
+            FillText(FillText(texts::kCheckFailed, "{WHERE}",
+                              "加工経路の2番目の要素（プログラムの7行目）"),
+                     "{REASON}", reason));
+  EXPECT_EQ(two.ws.log.size(), 1u);  // the message only
+  EXPECT_EQ(two.Steps(), steps);
+  EXPECT_EQ(two.state().settings.stepNumber, 1);
+  EXPECT_FALSE(std::filesystem::exists(ProgramFolder(root.path()) / "PLATE.NC"));
+  EXPECT_FALSE(two.state().backplot.shown);
+
+  OpenedDrawing three = SmallArcToFinish(root.path(), 3);
+  three.Key(VK_F9);
+  EXPECT_TRUE(three.ws.messages.empty());
+  EXPECT_EQ(ReadFile(ProgramFolder(root.path()) / "PLATE.NC"),
+            "OPLATE\r\nG92X0Y0Z0\r\nG91G17G40\r\nG00X10000Y20000\r\nG01Z-2000\r\n"
+            "G01X8500Y0\r\nG02X2564Y1057I1500J0\r\nG01Z2000\r\nG90G00X0Y0Z0\r\nM30\r\n");
+  EXPECT_EQ(three.state().settings.stepNumber, 2);
+}
+
+// After a checked F9 the written program shows over the drawing: a pick or an undo hides
+// it, F10 shows it again, and opening a drawing forgets it.
+TEST(FinishStep, TheBackplotShowsUntilThePickAndAgainWithF10) {
+  NcRoot root;
+  OpenedDrawing d = PathToFinish(root.path());
+  AppState& s = d.state();
+  s.preferences.profile = OutputProfile::Grbl;  // checked by default
+  d.Key(VK_F9);
+  ASSERT_TRUE(d.ws.messages.empty());
+  const std::vector<BackplotSegment>& plot = s.backplot.segments;
+  ASSERT_TRUE(s.backplot.shown);
+  // The plunge at (10, 10), the cut to (75, 10), the arc and the rapid home; the moves to
+  // the safe height and to the start begin where the program never said, so they are left
+  // out.
+  std::vector<BackplotSegment::Kind> kinds;
+  for (const BackplotSegment& segment : plot) kinds.push_back(segment.kind);
+  EXPECT_EQ(kinds, (std::vector<BackplotSegment::Kind>{
+                       BackplotSegment::Plunge, BackplotSegment::Cut, BackplotSegment::Arc,
+                       BackplotSegment::Rapid}));
+  EXPECT_EQ(plot[1].from, (PointD{10, 10}));
+  EXPECT_EQ(plot[1].to, (PointD{75, 10}));
+  EXPECT_EQ(plot[2].centre, (PointD{80, 10}));
+
+  d.ClickAt(12, 10);
+  EXPECT_FALSE(s.backplot.shown);
+  d.ws.log.clear();
+  d.Key(VK_F10);
+  EXPECT_TRUE(s.backplot.shown);
+  EXPECT_EQ(d.ws.log, (Log{"invalidate"}));
+  d.Key(VK_BACK);
+  EXPECT_FALSE(s.backplot.shown);
+  d.Key(VK_F10);
+  d.Key(VK_F10);
+  EXPECT_FALSE(s.backplot.shown);
+  d.Key(VK_F10);
+  d.ws.fileAnswers.push_back(FileDialogChoice{
+      std::filesystem::path(VANTOK_SOURCE_DIR) / "samples/NC/NCDXF/PLATE.DXF", "PLATE"});
+  OpenDrawing(s, d.ws);
+  EXPECT_FALSE(s.backplot.shown);
+  EXPECT_TRUE(s.backplot.segments.empty());
+}
+
+// With the preferences as they come the program is written unchecked: no backplot, and
+// F10 does nothing at all.
+TEST(FinishStep, NoBackplotWithoutTheCheck) {
+  NcRoot root;
+  OpenedDrawing d = PathToFinish(root.path());
+  d.Key(VK_F9);
+  EXPECT_TRUE(d.state().backplot.segments.empty());
+  d.ws.log.clear();
+  d.Key(VK_F10);
+  EXPECT_TRUE(d.ws.log.empty());
+  EXPECT_FALSE(d.state().backplot.shown);
 }
 
 }  // namespace

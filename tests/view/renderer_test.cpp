@@ -244,6 +244,37 @@ TEST(Renderer, EntitiesThenPickedPointsThenPath) {
   EXPECT_EQ(Strokes(ws), expected);
 }
 
+// The backplot lies over everything else, in its own colours, and only while it is shown.
+TEST(Renderer, TheBackplotOverThePathWhileShown) {
+  const Rgb darkGreen{0, 128, 0}, greyBlue{96, 120, 160};
+  auto state = ExampleState();
+  state->steps.slots[1] = {STEP_LINE, 1, 27, 0, 0, 10, 0};
+  state->steps.nextStep = 2;
+  state->backplot.segments = {
+      {BackplotSegment::Cut, {0, 0}, {10, 0}, {}, false},
+      {BackplotSegment::Rapid, {10, 0}, {16, 0}, {}, false},
+      {BackplotSegment::Plunge, {20, 20}, {20, 20}, {}, false},
+      {BackplotSegment::Arc, {60, 50}, {50, 60}, {50, 50}, true},
+      {BackplotSegment::Arc, {60, 50}, {60, 50}, {50, 50}, false},
+  };
+  RecordingWindowSystem hidden({800, 600});
+  PaintDrawing(*state, hidden);
+  EXPECT_EQ(Strokes(hidden), (std::vector<Stroke>{Line(kRed, {0, 0}, {10, 0})}));
+
+  state->backplot.shown = true;
+  RecordingWindowSystem ws({800, 600});
+  PaintDrawing(*state, ws);
+  // Rapids in dashes of six pixels: one drawing unit at this scale.
+  std::vector<Stroke> expected = {Line(kRed, {0, 0}, {10, 0}), Line(darkGreen, {0, 0}, {10, 0}),
+                                  Line(greyBlue, {10, 0}, {11, 0}), Line(greyBlue, {12, 0}, {13, 0}),
+                                  Line(greyBlue, {14, 0}, {15, 0})};
+  for (const Stroke& s : Mark(kMagenta, 20, 20)) expected.push_back(s);
+  // A clockwise cut is drawn counter-clockwise from its end back to its start.
+  expected.push_back(Arc(darkGreen, {40, 60}, {60, 40}, {50, 59}, {60, 50}));
+  expected.push_back(Arc(darkGreen, {40, 60}, {60, 40}, {60, 50}, {60, 50}));
+  EXPECT_EQ(Strokes(ws), expected);
+}
+
 TEST(Renderer, DrawsThroughTheTruncatedMapping) {
   // With viewBottom -27.5 the renderer's origin is -27: (50, 50) lands on pixel (289, 258).
   auto state = ExampleState();

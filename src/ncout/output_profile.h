@@ -1,0 +1,93 @@
+// The NC dialects F9 can write: the classic one and those of real controllers. One writer
+// serves them all; what differs between them is this small table of traits.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/preferences.h"
+
+namespace vantok {
+
+struct MachiningSettings;
+
+enum class DrawingUnit { Millimetre, Inch };
+
+// How far an arc's end may lie off the circle its start and centre define, in millimetres:
+// accepted when the two radii differ by at most `within`, or by at most `share` of the
+// radius while also at most `shareUpTo` (a share of 0 takes no share).
+struct ArcRule {
+  double within = 0.0;
+  double share = 0.0;
+  double shareUpTo = 0.0;
+};
+
+bool ArcEndAccepted(const ArcRule& rule, double startRadiusMm, double endRadiusMm);
+
+// The words a controller reads. Codes are listed as they are written ("0 1 2 3 91.1").
+struct ControllerWords {
+  std::string_view name;  // as the operator knows the controller
+  std::string_view gCodes;
+  std::string_view mCodes;
+  std::string_view letters;      // the other word letters
+  bool programNameLine = false;  // an O line opens the program
+  bool percentLines = false;     // '%' lines open and close the program
+  bool pointRequired = false;    // a number without a point is misread (as whole units)
+};
+
+bool HasCode(std::string_view codes, int tenths);
+
+enum class TitleLine {
+  ProgramName,  // "O" and the title (the classic dialect)
+  Comment,      // the title in a comment
+  Numbered,     // '%', then "O" with the program number and the title in a comment
+};
+
+// A profile's defaults for what the preferences leave open.
+struct FeedDefaults {
+  double feed = 0.0, plungeFeed = 0.0;  // per minute
+  double safeZ = 0.0;                   // above the surface
+};
+
+struct ProfileTraits {
+  OutputProfile profile = OutputProfile::Standard;
+  TitleLine title = TitleLine::ProgramName;
+  // The program runs in the work coordinates whose zero the operator set on the work
+  // surface over the machining origin: no G92, the units and modes stated, every rapid at
+  // the safe height, the start and the end written absolute. Otherwise the classic header
+  // makes the tool's place its zero and Z goes back to the surface between cuts. A G92
+  // outlives the program on these controllers (GRBL keeps it past M30, LinuxCNC in its
+  // parameters), so a program in work coordinates may leave none in force.
+  bool workCoordinates = false;
+  std::string_view modes;       // after the units line
+  std::string_view arcCentres;  // the line that says I and J are incremental, where needed
+  bool feedWords = false;       // F for cuts and for Z feed moves
+  int minDigitsMm = 0, minDigitsInch = 0;  // 0: the settings' digits and point as they are
+  FeedDefaults mm, inch;                   // in millimetres, in inches
+  ArcRule arcRule;
+  ControllerWords words;
+};
+
+const ProfileTraits& TraitsOf(OutputProfile profile);
+
+// Everything the writer needs beyond the path and the machining settings.
+struct NcOutputOptions {
+  const ProfileTraits* traits = &TraitsOf(OutputProfile::Standard);
+  DrawingUnit unit = DrawingUnit::Millimetre;
+  double feed = 0.0, plungeFeed = 0.0;  // drawing units per minute
+  std::int32_t spindle = 0;             // rpm; 0 starts no spindle
+  double safeZ = 0.0;                   // height of rapids above the work surface
+  double stepDown = 0.0;                // depth of each pass; 0 cuts in one pass
+  std::int64_t programNumber = 1;       // the O number, where the profile writes one
+};
+
+// The options for the preferences, with the profile's defaults where they leave an entry
+// open. The program number is the step number, kept within the numbers a control takes.
+NcOutputOptions OutputOptionsFor(const Preferences& preferences, DrawingUnit unit,
+                                 std::int64_t stepNumber);
+
+// The settings the numbers are written with: the operator's for the classic dialect; with
+// a point and at least the profile's digits for a controller.
+MachiningSettings NumberForm(const MachiningSettings& settings, const NcOutputOptions& options);
+
+}  // namespace vantok

@@ -1,0 +1,225 @@
+// The program check and the backplot: the interpreter's moves held against the
+// controller's rules and against where the path means to take the tool.
+#include "ncout/program_check.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/text_fill.h"
+#include "ncout/coordinate_format.h"
+#include "resources/texts.h"
+
+namespace vantok {
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+std::string Millimetres(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.4f", value);
+  return buffer;
+}
+
+class Checker {
+ public:
+  Checker(const NcProgram& program, PointD origin, const NcOutputOptions& options)
+      : program_(program),
+        origin_(origin),
+        options_(options),
+        traits_(*options.traits),
+        unitMm_((options.unit == DrawingUnit::Inch ? kMmPerInch : 1.0) /
+                std::pow(10.0, program.digits)) {}
+
+  ProgramCheck Run() {
+    NcReadOptions read;
+    read.digits = program_.digits;
+    read.words = &traits_.words;
+    result_.run = RunNcProgram(program_.text, read);
+    result_.ok = Words() && Units() && Feeds() && Arcs() && Rapids() && Visits() && Offsets();
+    return std::move(result_);
+  }
+
+ private:
+  const std::vector<NcMove>& moves() const { return result_.run.moves; }
+
+  bool FailAtLine(int line, std::string reason) {
+    result_.line = line;
+    result_.step = line >= 1 && line <= static_cast<int>(program_.lineSteps.size())
+                       ? program_.lineSteps[line - 1]
+                       : 0;
+    result_.reason = std::move(reason);
+    return false;
+  }
+
+  bool FailAtStep(int step, int line, std::string reason) {
+    FailAtLine(line, std::move(reason));
+    result_.step = step;
+    return false;
+  }
+
+  std::int64_t Units(double offset) const {
+    return std::llround(RoundToDigits(offset, program_.digits, 0));
+  }
+
+  bool Words() {
+    const NcRun& run = result_.run;
+    switch (run.fault) {
+      case NcFault::None:
+        return true;
+      case NcFault::RefusedWord:
+        return FailAtLine(run.faultLine, FillText(FillText(texts::kCheckRefusedWord, "{CONTROLLER}",
+                                                           traits_.words.name),
+                                                  "{WORD}", run.word));
+      case NcFault::PointMissing:
+        return FailAtLine(run.faultLine, FillText(FillText(texts::kCheckPointMissing,
+                                                           "{CONTROLLER}", traits_.words.name),
+                                                  "{WORD}", run.word));
+      case NcFault::UnknownStart:
+        return FailAtLine(run.faultLine, std::string(texts::kCheckUnknownStart));
+      default:
+        return FailAtLine(run.faultLine, std::string(texts::kCheckUnreadable));
+    }
+  }
+
+  bool Units() {
+    if (!traits_.workCoordinates) return true;
+    if (result_.run.inch == (options_.unit == DrawingUnit::Inch)) return true;
+    return FailAtLine(1, std::string(texts::kCheckUnits));
+  }
+
+  bool Feeds() {
+    if (!traits_.feedWords) return true;
+    for (const NcMove& m : moves()) {
+      if (m.motion != NcMotion::Rapid && !(m.feed > 0.0)) {
+        return FailAtLine(m.line, std::string(texts::kCheckNoFeed));
+      }
+    }
+    return true;
+  }
+
+  bool Arcs() {
+    for (const NcMove& m : moves()) {
+      if (m.motion != NcMotion::Clockwise && m.motion != NcMotion::CounterClockwise) continue;
+      const double cx = static_cast<double>(m.from.x + m.i),
+                   cy = static_cast<double>(m.from.y + m.j);
+      const double start = std::hypot(m.from.x - cx, m.from.y - cy) * unitMm_;
+      const double end = std::hypot(m.to.x - cx, m.to.y - cy) * unitMm_;
+      if (!ArcEndAccepted(traits_.arcRule, start, end)) {
+        return FailAtLine(m.line, FillText(FillText(texts::kCheckArcRadius, "{DIFF}",
+                                                    Millimetres(std::fabs(end - start))),
+                                           "{CONTROLLER}", traits_.words.name));
+      }
+    }
+    return true;
+  }
+
+  bool Rapids() {
+    const std::int64_t height = traits_.workCoordinates ? Units(options_.safeZ) : 0;
+    for (const NcMove& m : moves()) {
+      if (m.motion != NcMotion::Rapid) continue;
+      if (m.to.z < 0) return FailAtLine(m.line, std::string(texts::kCheckRapidIntoWork));
+      if (m.inPlane && (!m.heightKnown || m.from.z < height || m.to.z < height)) {
+        return FailAtLine(m.line, std::string(texts::kCheckRapidLow));
+      }
+    }
+    return true;
+  }
+
+  // The moves in the plane follow the path's visits one by one; the moves left over
+  // after the last visit are the rapid home.
+  bool Visits() {
+    std::size_t k = 0;
+    const auto next = [&]() -> const NcMove* {
+      while (k < moves().size() && !moves()[k].inPlane) ++k;
+      return k < moves().size() ? &moves()[k++] : nullptr;
+    };
+    const int lastLine = static_cast<int>(program_.lineSteps.size());
+    for (const NcVisit& v : program_.visits) {
+      const std::int64_t x = Units(v.to.x - origin_.x), y = Units(v.to.y - origin_.y);
+      const std::int64_t z = Units(-v.depth);
+      if (v.kind == NcVisit::Drill) {
+        // Right after the rapid to the hole the tool goes down to its depth.
+        if (k >= moves().size() || moves()[k].inPlane || moves()[k].to.z != z) {
+          return FailAtStep(v.step, k < moves().size() ? moves()[k].line : lastLine,
+                            std::string(texts::kCheckDepth));
+        }
+        continue;
+      }
+      const NcMove* m = next();
+      if (!m) return FailAtStep(v.step, lastLine, std::string(texts::kCheckPoint));
+      const bool rapid = v.kind == NcVisit::Rapid;
+      const bool arc = m->motion == NcMotion::Clockwise || m->motion == NcMotion::CounterClockwise;
+      const bool rightKind = rapid                    ? m->motion == NcMotion::Rapid
+                             : v.kind == NcVisit::Cut ? m->motion == NcMotion::Feed
+                                                      : arc;
+      if (!rightKind) return FailAtStep(v.step, m->line, std::string(texts::kCheckMotion));
+      if (v.kind == NcVisit::Circle) {
+        if (!(m->to == m->from) || std::llabs(m->from.x - x) > 1 || std::llabs(m->from.y - y) > 1) {
+          return FailAtStep(v.step, m->line, std::string(texts::kCheckPoint));
+        }
+      } else if (m->to.x != x || m->to.y != y) {
+        return FailAtStep(v.step, m->line, std::string(texts::kCheckPoint));
+      }
+      if (!rapid && (m->from.z != z || m->to.z != z)) {
+        return FailAtStep(v.step, m->line, std::string(texts::kCheckDepth));
+      }
+    }
+    for (const NcMove* m = next(); m; m = next()) {
+      if (m->motion != NcMotion::Rapid)
+        return FailAtLine(m->line, std::string(texts::kCheckMotion));
+    }
+    return true;
+  }
+
+  bool Offsets() {
+    if (!traits_.workCoordinates || !result_.run.offsetInForce) return true;
+    return FailAtLine(static_cast<int>(program_.lineSteps.size()),
+                      std::string(texts::kCheckOffsetLeft));
+  }
+
+  const NcProgram& program_;
+  const PointD origin_;
+  const NcOutputOptions& options_;
+  const ProfileTraits& traits_;
+  const double unitMm_;  // millimetres in one unit of the last digit
+  ProgramCheck result_;
+};
+
+}  // namespace
+
+ProgramCheck CheckNcProgram(const NcProgram& program, PointD machiningOrigin,
+                            const NcOutputOptions& options) {
+  return Checker(program, machiningOrigin, options).Run();
+}
+
+std::vector<BackplotSegment> BackplotOf(const NcRun& run, int digits, PointD machiningOrigin) {
+  const double unit = 1.0 / std::pow(10.0, digits);
+  const auto at = [&](const NcAxes& a) {
+    return PointD{machiningOrigin.x + static_cast<double>(a.x) * unit,
+                  machiningOrigin.y + static_cast<double>(a.y) * unit};
+  };
+  std::vector<BackplotSegment> segments;
+  for (const NcMove& m : run.moves) {
+    if (!m.startKnown) continue;
+    BackplotSegment s;
+    s.from = at(m.from);
+    s.to = at(m.to);
+    if (!m.inPlane) {
+      if (m.motion == NcMotion::Rapid || m.to.z >= m.from.z || m.to.z >= 0) continue;
+      s.kind = BackplotSegment::Plunge;
+    } else if (m.motion == NcMotion::Rapid) {
+      s.kind = BackplotSegment::Rapid;
+    } else if (m.motion == NcMotion::Feed) {
+      s.kind = BackplotSegment::Cut;
+    } else {
+      s.kind = BackplotSegment::Arc;
+      s.clockwise = m.motion == NcMotion::Clockwise;
+      s.centre = at({m.from.x + m.i, m.from.y + m.j, 0});
+    }
+    segments.push_back(s);
+  }
+  return segments;
+}
+
+}  // namespace vantok
