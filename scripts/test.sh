@@ -20,3 +20,20 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVANTOK_SANITIZE=ON -DVAN
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The whole program under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer:
+# the Qt layer and its tests join the sanitizer build, and the program plays long sessions
+# over the samples and every drawing of the corpus, each program it writes checked.
+cmake -S . -B build-sanitize -DVANTOK_BUILD_QT=ON
+cmake --build build-sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L qt
+corpus=$(sed -n 's/^VANTOK_CORPUS_DIR:PATH=//p' build-sanitize/CMakeCache.txt)
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  tests/e2e/play_every_drawing.sh build-sanitize build-sanitize/play "$corpus"/*.[dD][xX][fF]
+
+# The fuzz targets, each for a short fixed time (fuzz/README.md: longer runs by hand).
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVANTOK_BUILD_FUZZ=ON -DVANTOK_BUILD_BENCH=OFF -DVANTOK_WARNINGS_AS_ERRORS=ON
+cmake --build build-fuzz -j "$jobs" --target dxf_reader_fuzz play_script_fuzz play_session_fuzz
+fuzz/run_fuzzers.sh build-fuzz 25

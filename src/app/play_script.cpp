@@ -31,10 +31,6 @@ namespace {
 
 using Kind = PlayStep::Kind;
 
-// Pixels beyond this are far outside any view; within it every sum with the client origin
-// and the window's place on the screen stays within int.
-constexpr int kPixelLimit = 1000000;
-
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
@@ -176,11 +172,11 @@ bool ParseLine(std::string_view line, PlayStep& step, std::string& reason) {
   }
   if (command == "click-px") {
     step.kind = Kind::ClickPx;
-    return numbers(2, -kPixelLimit, kPixelLimit, true);
+    return numbers(2, -kPlayPixelLimit, kPlayPixelLimit, true);
   }
   if (command == "drag") {
     step.kind = Kind::Drag;
-    return numbers(4, -kPixelLimit, kPixelLimit, true);
+    return numbers(4, -kPlayPixelLimit, kPlayPixelLimit, true);
   }
   if (command == "key") {
     step.kind = Kind::Key;
@@ -196,6 +192,8 @@ bool ParseLine(std::string_view line, PlayStep& step, std::string& reason) {
     if (!OpensDialog(step.commandId)) return false;  // nothing would take the answer
     step.text = RestAfter(line, 2);
     step.answer = step.text == "!cancel" ? PlayStep::Answer::Cancel : PlayStep::Answer::Text;
+    // OK with the box left empty, which no text on the line could say.
+    if (step.text == "!empty") step.text.clear();
     return true;
   }
   if (command == "menu") {
@@ -326,14 +324,9 @@ class Player {
     return {path, path.stem().string()};
   }
 
-  // The client pixel where the renderer draws the drawing point (x, y). A point drawn far
-  // outside the view is clicked at the farthest pixel a script may name, on its side.
   QPoint DrawingPointPixel(double x, double y) {
-    auto context = app_.WindowSystem().ViewContext();
-    ApplyViewMapping(*context, app_.State().view, Conversion::Truncating);
-    const PointI p = context->Mapping().LogicalToDevice(ConvertToWhole(x, Conversion::Truncating),
-                                                        ConvertToWhole(y, Conversion::Truncating));
-    return {std::clamp(p.x, -kPixelLimit, kPixelLimit), std::clamp(p.y, -kPixelLimit, kPixelLimit)};
+    const PointI p = PlayClickPixel(app_.WindowSystem(), app_.State().view, x, y);
+    return {p.x, p.y};
   }
 
   void SendMouse(QEvent::Type type, QPoint client, Qt::MouseButton button,
@@ -388,6 +381,15 @@ class Player {
 };
 
 }  // namespace
+
+PointI PlayClickPixel(WindowSystem& ws, const ViewMapping& view, double x, double y) {
+  auto context = ws.ViewContext();
+  ApplyViewMapping(*context, view, Conversion::Truncating);
+  const PointI p = context->Mapping().LogicalToDevice(ConvertToWhole(x, Conversion::Truncating),
+                                                      ConvertToWhole(y, Conversion::Truncating));
+  return {std::clamp(p.x, -kPlayPixelLimit, kPlayPixelLimit),
+          std::clamp(p.y, -kPlayPixelLimit, kPlayPixelLimit)};
+}
 
 PlayScript ParsePlayScript(std::string_view text) {
   PlayScript script;

@@ -9,9 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/geometry.h"
+
 namespace vantok {
 
 class CToolpathApp;
+class WindowSystem;
+struct ViewMapping;
 
 struct PlayStep {
   enum class Kind {
@@ -46,6 +50,10 @@ struct PlayStep {
 // window's and a screenshot then stay within a few hundred MB.
 inline constexpr int kMaxPlayViewSize = 4096;
 
+// The farthest a pixel of a script may lie outside the view, each way: within it every sum
+// with the client origin and the window's place on the screen stays within int.
+inline constexpr int kPlayPixelLimit = 1000000;
+
 struct PlayScript {
   std::vector<PlayStep> steps;
   int errorLine = 0;  // the first line that could not be read; 0 when all could
@@ -58,6 +66,10 @@ PlayScript ParsePlayScript(std::string_view text);
 
 // The message for a script that could not be read: its name, the line's number and text.
 std::string PlayScriptError(const PlayScript& script, std::string_view scriptName);
+
+// The client pixel where the view draws the drawing point (x, y), which `click X Y` clicks.
+// A point drawn far outside the view gives the farthest pixel a script may name, on its side.
+PointI PlayClickPixel(WindowSystem& ws, const ViewMapping& view, double x, double y);
 
 // Plays the steps on the running application. Relative paths (`open`, `screenshot`) are
 // taken from `scriptFolder`. What the operator would see goes to `out` by the window system's echo;

@@ -69,6 +69,7 @@ std::optional<FileDialogChoice> RecordingWindowSystem::RunOpenFileDialog(
   if (fileAnswers.empty()) return std::nullopt;
   auto answer = fileAnswers.front();
   fileAnswers.pop_front();
+  if (answer && whileFileDialogCloses) whileFileDialogCloses(*answer);
   return answer;
 }
 

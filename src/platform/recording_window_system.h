@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ class RecordingWindowSystem final : public WindowSystem {
   // Answers for the next dialogs, taken in order; an empty queue means cancel.
   std::deque<std::optional<FileDialogChoice>> fileAnswers;
   std::deque<std::optional<std::string>> textAnswers;
+  // Runs as the file dialog closes with a choice: a test changes the file system here,
+  // between the operator's choice and the read.
+  std::function<void(const FileDialogChoice&)> whileFileDialogCloses;
 
   // What was shown.
   std::vector<std::string> log;  // one line per call, e.g. "prompt: ..."

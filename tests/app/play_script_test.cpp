@@ -38,13 +38,14 @@ TEST(PlayScriptTest, ReadsEveryKindOfLine) {
       "key Key_Escape\n"
       "button 1003 30.5 mm\n"
       "button 1013 !cancel\n"
+      "button 1003 !empty\n"
       "button 1002\n"
       "menu about\n"
       "screenshot out.png\n"
       "\n"
       "state\n");
   ASSERT_EQ(script.errorLine, 0) << script.errorText;
-  ASSERT_EQ(script.steps.size(), 15u);
+  ASSERT_EQ(script.steps.size(), 16u);
   const auto& s = script.steps;
   EXPECT_EQ(s[0].kind, Kind::Size);
   EXPECT_EQ(s[0].lineNumber, 2);
@@ -68,12 +69,14 @@ TEST(PlayScriptTest, ReadsEveryKindOfLine) {
   EXPECT_EQ(s[9].answer, PlayStep::Answer::Text);
   EXPECT_EQ(s[9].text, "30.5 mm");
   EXPECT_EQ(s[10].answer, PlayStep::Answer::Cancel);
-  EXPECT_EQ(s[11].answer, PlayStep::Answer::None);
-  EXPECT_EQ(s[12].kind, Kind::Menu);
-  EXPECT_EQ(s[12].text, "about");
-  EXPECT_EQ(s[13].text, "out.png");
-  EXPECT_EQ(s[14].kind, Kind::State);
-  EXPECT_EQ(s[14].lineNumber, 17);
+  EXPECT_EQ(s[11].answer, PlayStep::Answer::Text);
+  EXPECT_EQ(s[11].text, "");
+  EXPECT_EQ(s[12].answer, PlayStep::Answer::None);
+  EXPECT_EQ(s[13].kind, Kind::Menu);
+  EXPECT_EQ(s[13].text, "about");
+  EXPECT_EQ(s[14].text, "out.png");
+  EXPECT_EQ(s[15].kind, Kind::State);
+  EXPECT_EQ(s[15].lineNumber, 18);
 }
 
 TEST(PlayScriptTest, FirstUnreadableLineIsReportedByNumberAndNothingRuns) {

@@ -1,8 +1,11 @@
 // The open command through the recording layer: the dialog it asks for, the file it reads,
-// the reset and prompts after a good read, and that cancel or a bad file loses nothing.
+// the reset and prompts after a good read, that cancel or a bad file loses nothing (a file
+// replaced by a folder or a FIFO after the dialog, too), and that huge files are read whole.
 #include "drawing/open_drawing.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "resources/ids.h"
@@ -267,6 +271,96 @@ TEST_F(OpenDrawingTest, FileThatCannotBeReadLosesNothing) {
     EXPECT_EQ(ws_.messages[0].caption, "Vantok");
     ExpectPathUnderWayKept();
     EXPECT_FALSE(OpenDrawingFile(*state_, ws_, c.make()));
+  }
+}
+
+// Opens a FIFO for writing, which waits until someone opens it for reading, and closes it
+// at once: a read that opened the FIFO then ends at its empty end instead of waiting for
+// ever, so that the test fails instead of hanging.
+class FifoGuard {
+ public:
+  explicit FifoGuard(fs::path fifo)
+      : fifo_(std::move(fifo)), writer_([this] {
+          const int fd = ::open(fifo_.c_str(), O_WRONLY | O_CLOEXEC);
+          if (fd >= 0) ::close(fd);
+        }) {}
+  ~FifoGuard() {
+    // A reader of our own lets the writer go if nobody else opened the FIFO.
+    const int fd = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer_.join();
+    if (fd >= 0) ::close(fd);
+  }
+
+ private:
+  fs::path fifo_;
+  std::thread writer_;
+};
+
+// The file chosen in the dialog is replaced before it is read: by a folder, or by a FIFO
+// that nobody writes to, which a read would wait on for ever.
+TEST_F(OpenDrawingTest, FileReplacedBetweenTheDialogAndTheReadLosesNothing) {
+  struct Case {
+    const char* name;
+    bool fifo;
+  };
+  const Case cases[] = {{"a folder", false}, {"a FIFO", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWithPathUnderWay();
+    const fs::path chosen = InDrawingFolder("SWAPPED.DXF");
+    std::unique_ptr<FifoGuard> guard;
+    ws_.whileFileDialogCloses = [&](const FileDialogChoice& choice) {
+      fs::remove(choice.path);
+      if (c.fifo) {
+        ASSERT_EQ(::mkfifo(choice.path.c_str(), 0644), 0);
+        guard = std::make_unique<FifoGuard>(choice.path);
+      } else {
+        fs::create_directory(choice.path);
+      }
+    };
+    Choose(chosen);
+    guard.reset();
+    ASSERT_EQ(ws_.messages.size(), 1u);
+    EXPECT_EQ(ws_.messages[0].text, texts::kCannotOpenFile);
+    ExpectPathUnderWayKept();
+    fs::remove_all(chosen);
+  }
+}
+
+// Files far larger than any drawing, each ending in a drawing of one point: a 2 GB sparse
+// file (a hole read as one 2 GB token of NUL bytes) and a single 100 MB token. Each is read
+// to its end, past offsets beyond any 32-bit count, and the point after it opens.
+TEST_F(OpenDrawingTest, HugeFilesAreReadToTheirEnd) {
+  const std::string point = "\n0\nPOINT\n10\n5\n20\n6\n";
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a 2 GB sparse file",
+       [&](const fs::path& p) {
+         std::ofstream(p, std::ios::binary).flush();
+         fs::resize_file(p, std::uintmax_t{2} << 30);
+         std::ofstream(p, std::ios::binary | std::ios::app) << point;
+       }},
+      {"a single 100 MB token",
+       [&](const fs::path& p) {
+         std::ofstream(p, std::ios::binary) << std::string(100 << 20, '7') << point;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWithPathUnderWay();
+    const fs::path path = DrawingFolder(root_) / "HUGE.DXF";
+    c.make(path);
+    Choose(path);
+    EXPECT_TRUE(ws_.messages.empty());
+    EXPECT_EQ(state_->drawingTitle, "HUGE");
+    ASSERT_EQ(state_->table.entityCount, 1);
+    EXPECT_EQ(state_->table.entities[0].type, ENTITY_POINT);
+    EXPECT_EQ(state_->table.entities[0].x, 5);
+    EXPECT_EQ(state_->table.entities[0].y, 6);
+    fs::remove(path);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "../picking/opened_drawing.h"
 #include "grbl_rules.h"
 #include "nc_paths.h"
+#include "nc_program_fault.h"
 #include "ncout/coordinate_format.h"
 #include "ncout/nc_interpreter.h"
 #include "ncout/nc_writer.h"
@@ -158,16 +159,12 @@ double Angle(double x, double y) {
     if (body.find(bad) != std::string::npos)
       return ::testing::AssertionFailure() << "text holds " << bad;
   }
+  const std::string fault = testnc::NcProgramFault(text, settings.digits);
+  if (!fault.empty()) return ::testing::AssertionFailure() << fault << "\n" << text;
   const NcRun run = RunNcProgram(text, settings.digits);
-  if (!run.error.empty()) return ::testing::AssertionFailure() << run.error << "\n" << text;
 
   const double scale = std::pow(10.0, settings.digits);
   const auto where = [&](const NcMove& m) { return "line " + std::to_string(m.line) + ": "; };
-  for (const NcMove& m : run.moves) {
-    if (m.motion == Motion::Rapid && (m.from.z < 0 || m.to.z < 0)) {
-      return ::testing::AssertionFailure() << where(m) << "rapid below the surface\n" << text;
-    }
-  }
 
   const std::vector<Expected> expected = ExpectedMoves(steps);
   std::vector<std::size_t> inPlane;

@@ -1,14 +1,21 @@
 // The key commands: dispatch on the key code, the view keys, undo after every kind of pick,
-// the move to a new sub-path, and F9 with a program that is written or cannot be.
+// the move to a new sub-path, and F9 with a program that is written or cannot be: a full
+// disk, a read-only folder, a file where the NC folder should be.
 #include "picking/keyboard_commands.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "../ncout/nc_paths.h"
@@ -632,6 +639,139 @@ TEST(FinishStep, NoBackplotWithoutTheCheck) {
   d.Key(VK_F10);
   EXPECT_TRUE(d.ws.log.empty());
   EXPECT_FALSE(d.state().backplot.shown);
+}
+
+}  // namespace
+}  // namespace vantok
+
+namespace vantok {
+namespace {
+
+// A tmpfs of its own on a new folder for one test, so that a real disk can be full or
+// read-only. Only the superuser can mount one; `reason` says why there is none.
+class SmallDisk {
+ public:
+  SmallDisk(const std::filesystem::path& at, std::string options) : at_(at), options_(options) {
+    std::filesystem::create_directories(at);
+    if (::geteuid() != 0) {
+      reason = "mounting a small file system needs the superuser";
+    } else if (::mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options_.c_str()) != 0) {
+      reason = std::string("a tmpfs cannot be mounted here: ") + std::strerror(errno);
+    } else {
+      mounted = true;
+    }
+  }
+  ~SmallDisk() {
+    if (mounted) ::umount2(at_.c_str(), MNT_DETACH);
+  }
+
+  bool MakeReadOnly() {
+    return ::mount("tmpfs", at_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                   options_.c_str()) == 0;
+  }
+
+  // Writes a file until the disk has no room left.
+  void FillUp(const std::string& name) {
+    const int fd = ::open((at_ / name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'x');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
+  }
+
+  bool mounted = false;
+  std::string reason;
+
+ private:
+  std::filesystem::path at_;
+  std::string options_;
+};
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// F9 where the disk refuses the program: the message names the file and the cause in
+// Japanese, and nothing is lost: the path, its points, the step number, and what stood at
+// the program's place before.
+void ExpectF9LosesNothing(const std::filesystem::path& ncRoot, std::string_view stage,
+                          std::string_view cause) {
+  OpenedDrawing d = PathToFinish(ncRoot);
+  AppState& s = d.state();
+  const std::filesystem::path folder = ProgramFolder(ncRoot);
+  const std::filesystem::path file = folder / "PLATE.NC";
+  const std::string before =
+      std::filesystem::is_directory(folder) ? ReadFile(file) : ReadFile(folder);
+  const std::vector<std::string> names =
+      std::filesystem::is_directory(folder) ? Names(folder) : std::vector<std::string>{};
+  const Log steps = d.Steps();
+  const Log points = d.Points();
+  d.ws.log.clear();
+
+  d.Key(VK_F9);
+  ASSERT_EQ(d.ws.messages.size(), 1u);
+  const std::string& text = d.ws.messages[0].text;
+  EXPECT_EQ(text, "ファイルがオープンできません\n" + file.string() + "\n" + std::string(stage) +
+                      "：" + std::string(cause) + "\n加工経路はそのまま残っています。");
+  EXPECT_EQ(text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
+                               text.find(file.string()) + file.string().size()),
+            std::string::npos)
+      << "no English after the file's name";
+  EXPECT_EQ(d.ws.log.size(), 1u);  // the message only: no repaint, label, prompt or beep
+  EXPECT_EQ(d.Steps(), steps);
+  EXPECT_EQ(d.Points(), points);
+  EXPECT_EQ(s.settings.stepNumber, 1);
+  if (std::filesystem::is_directory(folder)) {
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(Names(folder), names) << "no temporary file is left behind";
+  } else {
+    EXPECT_EQ(ReadFile(folder), before);
+  }
+}
+
+TEST(FinishStepFaults, FullDisk) {
+  NcRoot root;
+  SmallDisk disk(ProgramFolder(root.path()), "size=64k");
+  if (!disk.mounted) GTEST_SKIP() << disk.reason;
+  std::ofstream(ProgramFolder(root.path()) / "PLATE.NC", std::ios::binary) << "earlier\r\n";
+  disk.FillUp("FILLER");
+  ExpectF9LosesNothing(root.path(), texts::kNcWriteError, texts::kCauseNoSpace);
+}
+
+TEST(FinishStepFaults, NcFolderThatIsAFile) {
+  NcRoot root;
+  std::filesystem::create_directories(ProgramFolder(root.path()).parent_path());
+  std::ofstream(ProgramFolder(root.path()), std::ios::binary) << "a file, not a folder\r\n";
+  ExpectF9LosesNothing(root.path(), texts::kNcFolderFailed, texts::kCauseNotFolder);
+}
+
+// The superuser writes into a folder without write permission, so as the superuser the
+// folder is a read-only file system instead.
+TEST(FinishStepFaults, ReadOnlyFolder) {
+  NcRoot root;
+  const std::filesystem::path folder = ProgramFolder(root.path());
+  const bool superuser = ::geteuid() == 0;
+  std::optional<SmallDisk> disk;
+  if (superuser) {
+    disk.emplace(folder, "size=64k");
+    if (!disk->mounted) GTEST_SKIP() << disk->reason;
+  }
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "PLATE.NC", std::ios::binary) << "earlier\r\n";
+  if (superuser) {
+    ASSERT_TRUE(disk->MakeReadOnly()) << std::strerror(errno);
+    ExpectF9LosesNothing(root.path(), texts::kNcCreateFailed, texts::kCauseReadOnly);
+  } else {
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    ExpectF9LosesNothing(root.path(), texts::kNcCreateFailed, texts::kCauseNoPermission);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  }
 }
 
 }  // namespace
