@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/play_script.h"
+#include "core/preferences.h"
 #include "resources/ids.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool SameStep(const PlayStep& a, const PlayStep& b) {
   for (int i = 0; i < 4; ++i) {
     if (a.values[i] != b.values[i]) return false;
   }
-  return a.kind == b.kind && a.text == b.text && a.commandId == b.commandId &&
+  return a.kind == b.kind && a.text == b.text && a.value == b.value && a.commandId == b.commandId &&
          a.answer == b.answer && a.qtKey == b.qtKey && a.modifiers == b.modifiers;
 }
 
@@ -77,6 +78,12 @@ void CheckBounds(const PlayStep& step) {
     case Kind::Menu:
       Check(step.text == "open" || step.text == "about" || step.text == "exit");
       break;
+    case Kind::Preference: {
+      // Only a key and a value that the preferences take are read.
+      vantok::Preferences scratch;
+      Check(!vantok::SetPreference(scratch, step.text, step.value).has_value());
+      break;
+    }
     case Kind::OpenCancel:
     case Kind::State:
       break;

@@ -232,6 +232,10 @@ class Session {
       case Kind::State:
         Check(!vantok::StateJson(s).empty(), "no state line");
         break;
+      case Kind::Preference:
+        // The session is played with the classic behaviour, whose programs the check
+        // below knows; the other dialects are fuzzed through the interpreter's target.
+        break;
     }
     ws_.fileAnswers.clear();
     ws_.textAnswers.clear();

@@ -21,18 +21,25 @@ corpus=$(sed -n 's/^VANTOK_CORPUS_DIR:PATH=//p' "$build/CMakeCache.txt")
 reader_seeds=("$source/samples/NC/NCDXF")
 [[ -d "$corpus" ]] && reader_seeds+=("$corpus")
 
+# run TARGET DICT MAX_LEN SEEDS...; DICT "-" for none.
 run() {
   local target=$1 dict=$2 max_len=$3
   shift 3
+  local dict_option=()
+  [[ $dict != - ]] && dict_option=(-dict="$source/fuzz/$dict")
   mkdir -p "$out/corpus/$target"
   "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
-    -dict="$source/fuzz/$dict" -artifact_prefix="$out/findings/$target-" -print_final_stats=1 \
+    "${dict_option[@]}" -artifact_prefix="$out/findings/$target-" -print_final_stats=1 \
     "$out/corpus/$target" "$@" >"$out/$target.log" 2>&1
 }
 
-targets=(dxf_reader_fuzz play_script_fuzz play_session_fuzz)
+targets=(dxf_reader_fuzz full_dxf_reader_fuzz nc_interpreter_fuzz play_script_fuzz play_session_fuzz)
 pids=()
 run dxf_reader_fuzz dxf.dict 65536 "${reader_seeds[@]}" &
+pids+=($!)
+run full_dxf_reader_fuzz dxf.dict 65536 "${reader_seeds[@]}" &
+pids+=($!)
+run nc_interpreter_fuzz - 16384 "$source/tests/ncout/golden" "$source/tests/ncout/golden/profiles" &
 pids+=($!)
 run play_script_fuzz play.dict 4096 "$out/play-seeds" &
 pids+=($!)
