@@ -281,7 +281,7 @@ TEST(ReadDxfFile, OnlyARegularFileIsRead) {
   const std::filesystem::path folder = VANTOK_TEST_DATA_DIR;
   EXPECT_FALSE(ReadDxfFile(folder / "no-such-drawing.dxf", *read.table, read.extents));
   EXPECT_FALSE(ReadDxfFile(folder, *read.table, read.extents));
-  EXPECT_FALSE(ReadDxfFile("/dev/zero", *read.table, read.extents));
+  EXPECT_FALSE(ReadDxfFile("/dev/null", *read.table, read.extents));
 
   const WatchedFifo fifo(std::filesystem::temp_directory_path() /
                          ("vantok-reader-" + std::to_string(::getpid()) + ".fifo"));

@@ -18,6 +18,7 @@
 #include "resources/texts.h"
 #include "core/app_state.h"
 #include "platform/recording_window_system.h"
+#include "watched_fifo.h"
 
 namespace vantok {
 namespace {
@@ -230,6 +231,18 @@ TEST_F(OpenDrawingTest, FileThatCannotBeReadLosesNothing) {
     ExpectPathUnderWayKept();
     EXPECT_FALSE(OpenDrawingFile(*state_, ws_, c.make()));
   }
+}
+
+// A FIFO chosen in the dialog (or swapped in for the chosen file) is refused at once: the
+// window never waits for a writer, and nothing is lost.
+TEST_F(OpenDrawingTest, FifoIsRefusedAtOnceAndLosesNothing) {
+  OpenWithPathUnderWay();
+  const WatchedFifo fifo(DrawingFolder(root_) / "PIPE.DXF");
+  ASSERT_TRUE(fifo.made());
+  fifo.Run([&] { Choose(fifo.path()); });
+  ASSERT_EQ(ws_.messages.size(), 1u);
+  EXPECT_EQ(ws_.messages[0].text, "ファイルがオープンできません");
+  ExpectPathUnderWayKept();
 }
 
 TEST_F(OpenDrawingTest, FileWithoutReadPermissionLosesNothing) {
