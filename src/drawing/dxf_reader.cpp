@@ -16,7 +16,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <utility>
 
@@ -324,28 +323,76 @@ constexpr double POWERS_OF_TEN[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  
                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-#if defined(__x86_64__) || defined(__i386__)
-// The x87 long double has a 64-bit significand: every 19-digit integer and every power of
-// ten up to 1e27 fit it exactly, so one operation gives the value rounded to 64 bits.
-static_assert(std::numeric_limits<long double>::digits == 64);
-constexpr bool WIDE_LONG_DOUBLE = true;
-constexpr long double LONG_POWERS_OF_TEN[28] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+#if defined(__SIZEOF_INT128__)
+using Wide = unsigned __int128;
 
-// Rounding that value once more to a double goes wrong only when the first rounding
-// landed exactly halfway between two doubles: the 11 bits below a double's last bit are
-// then 100 0000 0000. (Values of 1e-27 to 1e46 are normal doubles, 53 bits.)
-bool HalfwayBetweenDoubles(long double v) {
-  std::uint64_t significand;
-  std::memcpy(&significand, &v, sizeof significand);
-  return (significand & 0x7ff) == 0x400;
+// The largest power of five whose reciprocal is kept: 10^27 is the last power of ten whose
+// five part fits 64 bits.
+constexpr int RECIPROCAL_POWERS = 27;
+
+// 5^k for k = 1 .. 27, with its reciprocal as a 128-bit fraction that has its top bit set:
+// floor(2^(127 + bits) / 5^k), where 5^k has `bits` bits.
+struct Reciprocal {
+  Wide value;
+  int bits;
+};
+
+constexpr Reciprocal ReciprocalOfFivePower(int k) {
+  std::uint64_t five = 1;
+  for (int n = 0; n < k; ++n) five *= 5;
+  const int bits = 64 - std::countl_zero(five);
+  // Long division of 2^(127 + bits) by 5^k, a bit at a time.
+  Wide quotient = 0;
+  Wide remainder = 1;
+  for (int n = 0; n < 127 + bits; ++n) {
+    remainder <<= 1;
+    quotient <<= 1;
+    if (remainder >= five) {
+      remainder -= five;
+      quotient |= 1;
+    }
+  }
+  return {quotient, bits};
+}
+
+constexpr std::array<Reciprocal, RECIPROCAL_POWERS + 1> RECIPROCALS = [] {
+  std::array<Reciprocal, RECIPROCAL_POWERS + 1> table{};
+  for (int k = 1; k <= RECIPROCAL_POWERS; ++k) table[k] = ReciprocalOfFivePower(k);
+  return table;
+}();
+
+// digits / 10^k (k = 1 .. 27, digits above 2^53) rounded to the nearest double: digits
+// times the reciprocal of 5^k gives the quotient to within two units of its 128th bit,
+// which decides the rounding unless the quotient lies that close to halfway between two
+// doubles; false then.
+bool DivideByPowerOfTen(std::uint64_t digits, int k, double& value) {
+  const Reciprocal& r = RECIPROCALS[k];
+  const Wide low = static_cast<Wide>(digits) * static_cast<std::uint64_t>(r.value);
+  const Wide high = static_cast<Wide>(digits) * static_cast<std::uint64_t>(r.value >> 64);
+  // The top 128 of the product's 192 bits, cut short by less than one unit.
+  const Wide top = high + (low >> 64);
+  const int shift = std::countl_zero(static_cast<std::uint64_t>(top >> 64));
+  const Wide normal = top << shift;  // top bit set
+  std::uint64_t mantissa = static_cast<std::uint64_t>(normal >> 75);  // 53 bits
+  const Wide rest = normal & ((Wide{1} << 75) - 1);
+  const Wide half = Wide{1} << 74;
+  // The product falls short of the exact quotient by less than two units before the shift.
+  const Wide error = Wide{2} << shift;
+  if (rest + error >= half && rest <= half + error) return false;
+  // The quotient is normal / 2^(127 + bits + k - 64 + shift); the mantissa keeps 53 bits.
+  int exponent = 64 - shift - r.bits - k;  // of the mantissa's top bit
+  if (rest > half && ++mantissa == (std::uint64_t{1} << 53)) {
+    mantissa >>= 1;
+    ++exponent;
+  }
+  const std::uint64_t bits = (static_cast<std::uint64_t>(exponent + 1023) << 52) |
+                             (mantissa & ((std::uint64_t{1} << 52) - 1));
+  value = std::bit_cast<double>(bits);
+  return true;
 }
 #else
-constexpr bool WIDE_LONG_DOUBLE = false;
-constexpr long double LONG_POWERS_OF_TEN[28] = {};
-bool HalfwayBetweenDoubles(long double) { return true; }
+constexpr int RECIPROCAL_POWERS = 0;
+bool DivideByPowerOfTen(std::uint64_t, int, double&) { return false; }
 #endif
 
 // The value of a decimal number in [mantissa, end) with its optional exponent, through
@@ -400,15 +447,9 @@ bool QuickValue(std::uint64_t digits, long long scale, double& value) {
     value = scale < 0 ? w / POWERS_OF_TEN[-scale] : w * POWERS_OF_TEN[scale];
     return true;
   }
-  if (WIDE_LONG_DOUBLE && scale >= -27 && scale <= 27) {
-    // 17 to 19 digits, as CAD programs write them: exact in a long double, one operation
-    // there, then the rounding to a double unless it could go wrong.
-    const auto w = static_cast<long double>(digits);
-    const long double wide =
-        scale < 0 ? w / LONG_POWERS_OF_TEN[-scale] : w * LONG_POWERS_OF_TEN[scale];
-    if (HalfwayBetweenDoubles(wide)) return false;
-    value = static_cast<double>(wide);
-    return true;
+  if (scale < 0 && scale >= -RECIPROCAL_POWERS) {
+    // 17 to 19 digits, as CAD programs write them, with a point.
+    return DivideByPowerOfTen(digits, static_cast<int>(-scale), value);
   }
   return false;
 }
@@ -496,12 +537,20 @@ class Reader {
  public:
   Reader(ChunkFeed& feed, EntityTable& table) : tokens_(feed), table_(table) {}
 
+  // A group code of the current state takes the token after it as its value: that token
+  // is consumed, never tested as a keyword or a code, so a value is never taken for one.
   DxfReadResult Run(DrawingExtents& extents) {
     std::string_view token;
+    int valueFor = 0;  // the code whose value the next token is; 0 for none
     while (tokens_.Next(token)) {
-      if (StartsElement(token)) continue;
-      ReadGroup(token);
+      if (valueFor != 0) {
+        ReadGroup(valueFor, Value(token));
+        valueFor = 0;
+      } else if (!StartsElement(token)) {
+        valueFor = CodeWithValue(token);
+      }
     }
+    // A file that ends right after a group code stores nothing for it.
     extents = Extents();
     DxfReadResult result;
     result.count = i_;
@@ -532,24 +581,17 @@ class Reader {
     }
   }
 
-  // Takes the next token as a value; false at the end of the stream, which ends the read
-  // with nothing stored for this group.
-  bool ReadValue(double& value) {
-    std::string_view token;
-    if (!tokens_.Next(token)) return false;
-    if (!tokens_.roomy() || !PlainDecimal(token.data(), token.size(), value)) {
-      value = DxfValue(token);
-    }
-    return true;
+  double Value(std::string_view token) const {
+    double value;
+    if (tokens_.roomy() && PlainDecimal(token.data(), token.size(), value)) return value;
+    return DxfValue(token);
   }
 
   // Writes one field of the current element and records that it was written.
-  bool ReadField(double Entity::*field, EntityField bit, double& value) {
-    if (!ReadValue(value)) return false;
+  void SetField(double Entity::*field, EntityField bit, double value) {
     Entity& e = Current();
     e.*field = value;
     e.written |= bit;
-    return true;
   }
 
   // Keywords act in every state and wherever they stand. An element keyword starts a
@@ -588,63 +630,93 @@ class Reader {
     return true;
   }
 
-  // At most one group code of the current state acts on a token; a code reads the next
-  // token as its value, so a value is never taken for a keyword or a code.
-  void ReadGroup(std::string_view token) {
+  // The code of a token that is one of the current state's codes and so takes the next
+  // token as its value, or 0. The circle's linetype code "6" takes none: it acts at once.
+  int CodeWithValue(std::string_view token) {
     const int code = GroupCode(token);
-    if (code < 0) return;
+    switch (state_) {
+      case ReadState::Idle:
+        return 0;
+      case ReadState::HeaderMinimum:
+      case ReadState::HeaderMaximum:
+        return (code == 10 || code == 20) ? code : 0;
+      case ReadState::Line:
+        return (code == 10 || code == 20 || code == 11 || code == 21) ? code : 0;
+      case ReadState::Point:
+        return (code == 10 || code == 20 || code == 62) ? code : 0;
+      case ReadState::Circle:
+        if (code == 6) {
+          SetLinetype();
+          return 0;
+        }
+        // With the linetype flag, 62 is no code of the circle.
+        return (code == 10 || code == 20 || code == 40 || (code == 62 && linetypeFlag_ == 0))
+                   ? code
+                   : 0;
+      case ReadState::Arc:
+        return (code == 10 || code == 20 || code == 40 || code == 50 || code == 51) ? code : 0;
+    }
+    return 0;
+  }
+
+  // A code of the current state with the value that followed it.
+  void ReadGroup(int code, double v) {
     switch (state_) {
       case ReadState::Idle:
         return;
       case ReadState::HeaderMinimum:
-        return ReadHeaderPoint(code, headerMinimum_);
+        return ReadHeaderPoint(code, v, headerMinimum_);
       case ReadState::HeaderMaximum:
-        return ReadHeaderPoint(code, headerMaximum_);
+        return ReadHeaderPoint(code, v, headerMaximum_);
       case ReadState::Line:
-        return ReadLine(code);
+        return ReadLine(code, v);
       case ReadState::Point:
-        return ReadPoint(code);
+        return ReadPoint(code, v);
       case ReadState::Circle:
-        return ReadCircle(code);
+        return ReadCircle(code, v);
       case ReadState::Arc:
-        return ReadArc(code);
+        return ReadArc(code, v);
     }
   }
 
-  void ReadHeaderPoint(int code, HeaderPoint& point) {
+  void ReadHeaderPoint(int code, double v, HeaderPoint& point) {
     if (code == 10) {
-      if (ReadValue(point.x)) point.hasX = true;
-    } else if (code == 20) {
-      if (ReadValue(point.y)) point.hasY = true;
+      point.x = v;
+      point.hasX = true;
+    } else {
+      point.y = v;
+      point.hasY = true;
       state_ = ReadState::Idle;
     }
   }
 
-  void ReadLine(int code) {
-    double v;
+  void ReadLine(int code, double v) {
     if (code == 10) {
-      if (ReadField(&Entity::x, FIELD_X, v)) MergeX(v);
+      SetField(&Entity::x, FIELD_X, v);
+      MergeX(v);
     } else if (code == 20) {
-      if (ReadField(&Entity::y, FIELD_Y, v)) MergeY(v);
+      SetField(&Entity::y, FIELD_Y, v);
+      MergeY(v);
     } else if (code == 11) {
-      if (ReadField(&Entity::p3, FIELD_P3, v)) MergeX(v);
-    } else if (code == 21) {
-      if (!ReadField(&Entity::p4, FIELD_P4, v)) return;
+      SetField(&Entity::p3, FIELD_P3, v);
+      MergeX(v);
+    } else {
+      SetField(&Entity::p4, FIELD_P4, v);
       MergeY(v);
       Complete();
     }
   }
 
-  void ReadPoint(int code) {
-    double v;
+  void ReadPoint(int code, double v) {
     if (code == 10) {
-      if (ReadField(&Entity::x, FIELD_X, v)) MergeX(v);
+      SetField(&Entity::x, FIELD_X, v);
+      MergeX(v);
     } else if (code == 20) {
-      if (!ReadField(&Entity::y, FIELD_Y, v)) return;
+      SetField(&Entity::y, FIELD_Y, v);
       MergeY(v);
       Complete();
-    } else if (code == 62) {
-      ReadField(&Entity::p3, FIELD_P3, v);  // the colour number
+    } else {
+      SetField(&Entity::p3, FIELD_P3, v);  // the colour number
     }
   }
 
@@ -664,45 +736,45 @@ class Reader {
   // so that the circle keeps its radius instead of a point taking it as its colour.
   // The box at 40 is taken around this circle's own centre whenever it read one; only a
   // circle without group 10 or 20 falls back on the last remembered centre.
-  void ReadCircle(int code) {
+  void SetLinetype() {
+    linetypeFlag_ = 1;
     Entity& e = Current();
-    if (code == 6) {
-      linetypeFlag_ = 1;
-      if (e.type == ENTITY_POINT) {
-        e.type = ENTITY_CIRCLE;
-        e.p3 = 0.0;
-        e.written &= static_cast<std::uint8_t>(~FIELD_P3);
-      }
-      return;
+    if (e.type == ENTITY_POINT) {
+      e.type = ENTITY_CIRCLE;
+      e.p3 = 0.0;
+      e.written &= static_cast<std::uint8_t>(~FIELD_P3);
     }
-    double v;
+  }
+
+  void ReadCircle(int code, double v) {
+    Entity& e = Current();
     if (linetypeFlag_ == 1) {
       if (code == 10) {
-        if (ReadField(&Entity::x, FIELD_X, v)) rememberedX_ = v;
+        SetField(&Entity::x, FIELD_X, v);
+        rememberedX_ = v;
       } else if (code == 20) {
-        if (ReadField(&Entity::y, FIELD_Y, v)) rememberedY_ = v;
-      } else if (code == 40) {
-        if (!ReadField(&Entity::p3, FIELD_P3, v)) return;
+        SetField(&Entity::y, FIELD_Y, v);
+        rememberedY_ = v;
+      } else {
+        SetField(&Entity::p3, FIELD_P3, v);
         CompleteCircle(e, v);
         linetypeFlag_ = 0;
       }
       return;
     }
     if (code == 10) {
-      if (ReadField(&Entity::x, FIELD_X, v)) MergeX(v);
+      SetField(&Entity::x, FIELD_X, v);
+      MergeX(v);
     } else if (code == 20) {
-      if (!ReadField(&Entity::y, FIELD_Y, v)) return;
+      SetField(&Entity::y, FIELD_Y, v);
       MergeY(v);
       if (e.type == ENTITY_POINT) Complete();
     } else if (code == 62) {
-      if (!ReadValue(v) || (e.written & FIELD_Y)) return;
-      e.p3 = v;
-      e.written |= FIELD_P3;
+      if (e.written & FIELD_Y) return;
+      SetField(&Entity::p3, FIELD_P3, v);
       e.type = ENTITY_POINT;
-    } else if (code == 40) {
-      if (!ReadValue(v) || e.type != ENTITY_CIRCLE) return;
-      e.p3 = v;
-      e.written |= FIELD_P3;
+    } else if (e.type == ENTITY_CIRCLE) {
+      SetField(&Entity::p3, FIELD_P3, v);
       CompleteCircle(e, v);
     }
   }
@@ -719,28 +791,25 @@ class Reader {
 
   // An arc enters the extents only through its box, taken at group 51 from the values
   // remembered from this or (for a group it lacks) an earlier circle or arc.
-  void ReadArc(int code) {
-    double v;
+  void ReadArc(int code, double v) {
     if (code == 10) {
-      if (ReadField(&Entity::x, FIELD_X, v)) rememberedX_ = v;
+      SetField(&Entity::x, FIELD_X, v);
+      rememberedX_ = v;
     } else if (code == 20) {
-      if (ReadField(&Entity::y, FIELD_Y, v)) rememberedY_ = v;
+      SetField(&Entity::y, FIELD_Y, v);
+      rememberedY_ = v;
     } else if (code == 40) {
-      if (ReadField(&Entity::p3, FIELD_P3, v)) rememberedRadius_ = v;
+      SetField(&Entity::p3, FIELD_P3, v);
+      rememberedRadius_ = v;
     } else if (code == 50) {
-      if (!ReadValue(v)) return;
-      Entity& e = Current();
-      e.p4 = rememberedStart_ = NormalizeAngle(v);
-      e.written |= FIELD_P4;
-    } else if (code == 51) {
-      if (!ReadValue(v)) return;
-      Entity& e = Current();
-      e.p5 = NormalizeAngle(v);
-      e.written |= FIELD_P5;
+      rememberedStart_ = NormalizeAngle(v);
+      SetField(&Entity::p4, FIELD_P4, rememberedStart_);
+    } else {
+      SetField(&Entity::p5, FIELD_P5, NormalizeAngle(v));
       // Both angles lie in 0..360, so a case always matches.
       ArcBox box;
-      if (ArcBoundingBox(rememberedX_, rememberedY_, rememberedRadius_, rememberedStart_, e.p5,
-                         box)) {
+      if (ArcBoundingBox(rememberedX_, rememberedY_, rememberedRadius_, rememberedStart_,
+                         Current().p5, box)) {
         MergeX(box.minX);
         MergeX(box.maxX);
         MergeY(box.minY);
