@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -174,6 +175,38 @@ void BM_SplitAtWhiteSpace(benchmark::State& state) {
   SetBytes(state, text);
 }
 BENCHMARK(BM_SplitAtWhiteSpace)->Arg(6)->Arg(17)->Unit(benchmark::kMillisecond);
+
+double ThreadSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The reader and the floor in turn, read by read, so that both meet the same state of a
+// shared machine: the time shown is the reader's, the counter over_floor the reader's time
+// over the floor's, summed over the pairs of the run.
+void BM_DxfReaderOverFloor(benchmark::State& state) {
+  const std::string& text = Drawing(static_cast<int>(state.range(0)));
+  auto table = std::make_unique<vantok::EntityTable>();
+  vantok::DrawingExtents extents;
+  double reader = 0.0;
+  double floor = 0.0;
+  for (auto _ : state) {
+    const double start = ThreadSeconds();
+    const vantok::DxfReadResult result = vantok::ReadDxfText(text, *table, extents);
+    benchmark::DoNotOptimize(result);
+    benchmark::DoNotOptimize(extents);
+    const double read = ThreadSeconds();
+    SplitAtWhiteSpace(text);
+    const double split = ThreadSeconds();
+    reader += read - start;
+    floor += split - read;
+    state.SetIterationTime(read - start);
+  }
+  state.counters["over_floor"] = reader / floor;
+  SetBytes(state, text);
+}
+BENCHMARK(BM_DxfReaderOverFloor)->Arg(6)->Arg(17)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Below the floor: only count where tokens start, without a branch per token.
 void BM_CountTokens(benchmark::State& state) {

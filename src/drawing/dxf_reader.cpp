@@ -260,10 +260,12 @@ inline std::uint64_t PointBytes(std::uint64_t word) {
 }
 
 // The low `count` (0..8) bytes of a word set, the others clear.
-inline std::uint64_t LowBytes(std::size_t count) {
-  const auto half = static_cast<unsigned>(32 - 4 * count);  // two shifts: no shift by 64
-  return ALL_BITS >> half >> half;
-}
+constexpr std::array<std::uint64_t, 9> LOW_BYTES = [] {
+  std::array<std::uint64_t, 9> masks{};
+  for (std::size_t count = 1; count <= 8; ++count) masks[count] = ALL_BITS >> (64 - 8 * count);
+  return masks;
+}();
+inline std::uint64_t LowBytes(std::size_t count) { return LOW_BYTES[count]; }
 
 // The number that eight digits spell, each byte already less '0' (the first digit in the
 // lowest byte): pairs, then fours, then the eight, combined by multiplications.
@@ -477,16 +479,18 @@ bool PlainDecimal(const char* p, std::size_t size, double& value) {
   const std::size_t fraction = n - point - 1;  // the digits after the point
   if (fraction > 16 || point + fraction == 0 || point + fraction > 19) return false;
   const std::size_t fraction0 = std::min<std::size_t>(fraction, 8);
-  const std::size_t fraction1 = fraction - fraction0;
   const std::uint64_t word0 = Load8(p + point + 1);
-  const std::uint64_t word1 = Load8(p + point + 9);
-  if (((NoDigitBytes(head) & LowBytes(point)) | (NoDigitBytes(word0) & LowBytes(fraction0)) |
-       (NoDigitBytes(word1) & LowBytes(fraction1))) != 0) {
+  if (((NoDigitBytes(head) & LowBytes(point)) | (NoDigitBytes(word0) & LowBytes(fraction0))) !=
+      0) {
     return false;
   }
-  const std::uint64_t fractionDigits =
-      LeadingDigits(word0, fraction0) * INTEGER_POWERS_OF_TEN[fraction1] +
-      LeadingDigits(word1, fraction1);
+  std::uint64_t fractionDigits = LeadingDigits(word0, fraction0);
+  if (fraction > 8) {
+    const std::size_t fraction1 = fraction - 8;
+    const std::uint64_t word1 = Load8(p + point + 9);
+    if (NoDigitBytes(word1) & LowBytes(fraction1)) return false;
+    fractionDigits = fractionDigits * INTEGER_POWERS_OF_TEN[fraction1] + LeadingDigits(word1, fraction1);
+  }
   const std::uint64_t digits =
       LeadingDigits(head, point) * INTEGER_POWERS_OF_TEN[fraction] + fractionDigits;
   double v;
@@ -535,16 +539,19 @@ struct Bounds {
 
 class Reader {
  public:
-  Reader(ChunkFeed& feed, EntityTable& table) : tokens_(feed), table_(table) {}
+  Reader(ChunkFeed& feed, EntityTable& table) : feed_(feed), table_(table) {}
 
   // A group code of the current state takes the token after it as its value: that token
   // is consumed, never tested as a keyword or a code, so a value is never taken for one.
   DxfReadResult Run(DrawingExtents& extents) {
+    // The tokens are split here, in a local of the loop, so that the state of the split
+    // stays in registers.
+    TokenStream tokens(feed_);
     std::string_view token;
     int valueFor = 0;  // the code whose value the next token is; 0 for none
-    while (tokens_.Next(token)) {
+    while (tokens.Next(token)) {
       if (valueFor != 0) {
-        ReadGroup(valueFor, Value(token));
+        ReadGroup(valueFor, Value(token, tokens.roomy()));
         valueFor = 0;
       } else if (!StartsElement(token)) {
         valueFor = CodeWithValue(token);
@@ -555,7 +562,7 @@ class Reader {
     DxfReadResult result;
     result.count = i_;
     result.leftOut = leftOut_;
-    result.readError = tokens_.failed();
+    result.readError = tokens.failed();
     return result;
   }
 
@@ -581,9 +588,10 @@ class Reader {
     }
   }
 
-  double Value(std::string_view token) const {
+  // `roomy`: whether the bytes after the token may be read (TokenStream::roomy).
+  static double Value(std::string_view token, bool roomy) {
     double value;
-    if (tokens_.roomy() && PlainDecimal(token.data(), token.size(), value)) return value;
+    if (roomy && PlainDecimal(token.data(), token.size(), value)) return value;
     return DxfValue(token);
   }
 
@@ -839,7 +847,7 @@ class Reader {
     return extents;
   }
 
-  TokenStream tokens_;
+  ChunkFeed& feed_;
   EntityTable& table_;
   Entity spare_;
   std::int32_t i_ = 0;

@@ -221,5 +221,26 @@ TEST(DxfReaderDifferential, RandomNumbers) {
   }
 }
 
+// Numbers of 17 to 19 digits exactly halfway between two doubles, and one unit either
+// side: ties must go to the even neighbour, and the others to the nearer one. (Only whole
+// numbers beyond 2^53 are halfway with so few digits; the point and zeros after it make
+// them take the division.)
+TEST(DxfReaderDifferential, HalfwayBetweenDoubles) {
+  Random random(3);
+  for (int k = 0; k < 20000; ++k) {
+    const int exponent = 53 + static_cast<int>(Below(random, 10));  // 2^62 < 10^19
+    const std::uint64_t mantissa = (std::uint64_t{1} << 52) | (random() >> 12);
+    const std::uint64_t halfway =
+        (mantissa << (exponent - 52)) + (std::uint64_t{1} << (exponent - 53));
+    for (std::uint64_t value : {halfway - 1, halfway, halfway + 1}) {
+      std::string token = std::to_string(value);
+      token += "." + std::string(1 + Below(random, 19 - std::min<std::size_t>(token.size(), 18)), '0');
+      ASSERT_EQ(Bits(DxfValue(token)), Bits(reference::DxfValue(token))) << token;
+      ExpectSameRead(ReadText("POINT 10 " + token + " 20 1\n"),
+                     ReferenceRead("POINT 10 " + token + " 20 1\n"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantok
