@@ -1,7 +1,9 @@
-// Reading speed of the DXF reader on generated drawings of 100,000 elements (about 10 MB),
-// beside the floor: a loop that only splits the same bytes at white space. Two drawings:
-// values with six decimals, and values with 17 significant digits as ezdxf and many CAD
-// programs write them. The argument of each benchmark is the number of digits.
+// Reading speed of the DXF reader on generated drawings, beside the floor: a loop that only
+// splits the same bytes at white space. The values have six decimals, or 17 significant
+// digits as ezdxf and many CAD programs write them; the drawing has 100,000 elements
+// (about 10 MB, of which the table keeps the first 1000 and only counts the rest) or 1000
+// (a full table, every value converted and stored). The arguments of each benchmark are
+// the digits and the elements.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "drawing/dxf_reader.h"
+#include "reference_dxf_reader.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ struct Writer {
 // markers, layer, one group a line; lines, arcs, circles and points in turn. With 17
 // digits the coordinates carry fractions that no double holds exactly, so nearly every
 // value is written with all 17 digits.
-std::string MakeDrawing(int digits) {
+std::string MakeDrawing(int digits, int elements) {
   std::string out;
   out.reserve(16 << 20);
   const Writer w{out, digits};
@@ -54,7 +57,7 @@ std::string MakeDrawing(int digits) {
   w.Text(0, "ENDSEC");
   w.Text(0, "SECTION");
   w.Text(2, "ENTITIES");
-  for (int k = 0; k < 100000; ++k) {
+  for (int k = 0; k < elements; ++k) {
     const double fraction = digits == 17 ? (k % 997) / 997.0 : 0.0;
     const double x = (k * 37) % 5000 + fraction;
     const double y = (k * 53) % 5000 + fraction / 3;
@@ -101,11 +104,20 @@ std::string MakeDrawing(int digits) {
   return out;
 }
 
-const std::string& Drawing(int digits) {
-  static std::map<int, std::string> drawings;
-  auto [at, added] = drawings.try_emplace(digits);
-  if (added) at->second = MakeDrawing(digits);
+const std::string& Drawing(const benchmark::State& state) {
+  static std::map<std::pair<int, int>, std::string> drawings;
+  const auto digits = static_cast<int>(state.range(0));
+  const auto elements = static_cast<int>(state.range(1));
+  auto [at, added] = drawings.try_emplace({digits, elements});
+  if (added) at->second = MakeDrawing(digits, elements);
   return at->second;
+}
+
+// Both kinds of values, on the large drawing and on a full table.
+void Drawings(benchmark::internal::Benchmark* bench) {
+  for (int elements : {100000, 1000}) {
+    for (int digits : {6, 17}) bench->Args({digits, elements});
+  }
 }
 
 void SetBytes(benchmark::State& state, const std::string& text) {
@@ -115,7 +127,7 @@ void SetBytes(benchmark::State& state, const std::string& text) {
 
 // The reader over bytes in memory.
 void BM_DxfReader(benchmark::State& state) {
-  const std::string& text = Drawing(static_cast<int>(state.range(0)));
+  const std::string& text = Drawing(state);
   auto table = std::make_unique<vantok::EntityTable>();
   vantok::DrawingExtents extents;
   for (auto _ : state) {
@@ -125,16 +137,16 @@ void BM_DxfReader(benchmark::State& state) {
   }
   SetBytes(state, text);
 }
-BENCHMARK(BM_DxfReader)->Arg(6)->Arg(17)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfReader)->Apply(Drawings)->Unit(benchmark::kMillisecond);
 
 // The reader over the same drawing in a file (in the page cache after the first read), as
 // the open command reads it: opening, checking and reading the file included.
 void BM_DxfReaderFile(benchmark::State& state) {
-  const std::string& text = Drawing(static_cast<int>(state.range(0)));
+  const std::string& text = Drawing(state);
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() /
       ("vantok-bench-" + std::to_string(::getpid()) + "-" + std::to_string(state.range(0)) +
-       ".dxf");
+       "-" + std::to_string(state.range(1)) + ".dxf");
   std::ofstream(path, std::ios::binary) << text;
   auto table = std::make_unique<vantok::EntityTable>();
   vantok::DrawingExtents extents;
@@ -147,7 +159,7 @@ void BM_DxfReaderFile(benchmark::State& state) {
   std::filesystem::remove(path);
   SetBytes(state, text);
 }
-BENCHMARK(BM_DxfReaderFile)->Arg(6)->Arg(17)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfReaderFile)->Apply(Drawings)->Unit(benchmark::kMillisecond);
 
 bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
@@ -170,11 +182,11 @@ bool IsWhiteSpace(char c) {
 }
 
 void BM_SplitAtWhiteSpace(benchmark::State& state) {
-  const std::string& text = Drawing(static_cast<int>(state.range(0)));
+  const std::string& text = Drawing(state);
   for (auto _ : state) SplitAtWhiteSpace(text);
   SetBytes(state, text);
 }
-BENCHMARK(BM_SplitAtWhiteSpace)->Arg(6)->Arg(17)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitAtWhiteSpace)->Apply(Drawings)->Unit(benchmark::kMillisecond);
 
 double ThreadSeconds() {
   timespec now;
@@ -182,35 +194,51 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The reader and the floor in turn, read by read, so that both meet the same state of a
+// A reader and the floor in turn, read by read, so that both meet the same state of a
 // shared machine: the time shown is the reader's, the counter over_floor the reader's time
 // over the floor's, summed over the pairs of the run.
-void BM_DxfReaderOverFloor(benchmark::State& state) {
-  const std::string& text = Drawing(static_cast<int>(state.range(0)));
+using ReadText = vantok::DxfReadResult (*)(std::string_view, vantok::EntityTable&,
+                                           vantok::DrawingExtents&);
+
+void ReadOverFloor(benchmark::State& state, ReadText read) {
+  const std::string& text = Drawing(state);
   auto table = std::make_unique<vantok::EntityTable>();
   vantok::DrawingExtents extents;
   double reader = 0.0;
   double floor = 0.0;
   for (auto _ : state) {
     const double start = ThreadSeconds();
-    const vantok::DxfReadResult result = vantok::ReadDxfText(text, *table, extents);
+    const vantok::DxfReadResult result = read(text, *table, extents);
     benchmark::DoNotOptimize(result);
     benchmark::DoNotOptimize(extents);
-    const double read = ThreadSeconds();
+    const double done = ThreadSeconds();
     SplitAtWhiteSpace(text);
     const double split = ThreadSeconds();
-    reader += read - start;
-    floor += split - read;
-    state.SetIterationTime(read - start);
+    reader += done - start;
+    floor += split - done;
+    state.SetIterationTime(done - start);
   }
   state.counters["over_floor"] = reader / floor;
   SetBytes(state, text);
 }
-BENCHMARK(BM_DxfReaderOverFloor)->Arg(6)->Arg(17)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_DxfReaderOverFloor(benchmark::State& state) { ReadOverFloor(state, vantok::ReadDxfText); }
+BENCHMARK(BM_DxfReaderOverFloor)->Apply(Drawings)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same for the reference reader of the tests, the reader as it was before it scanned
+// 64 bytes at a time and converted values in one pass: the figures before and after, side
+// by side on the same machine.
+void BM_ReferenceReaderOverFloor(benchmark::State& state) {
+  ReadOverFloor(state, vantok::reference::ReadDxfText);
+}
+BENCHMARK(BM_ReferenceReaderOverFloor)
+    ->Apply(Drawings)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Below the floor: only count where tokens start, without a branch per token.
 void BM_CountTokens(benchmark::State& state) {
-  const std::string& text = Drawing(static_cast<int>(state.range(0)));
+  const std::string& text = Drawing(state);
   for (auto _ : state) {
     std::size_t tokens = 0;
     bool inToken = false;
@@ -223,6 +251,6 @@ void BM_CountTokens(benchmark::State& state) {
   }
   SetBytes(state, text);
 }
-BENCHMARK(BM_CountTokens)->Arg(6)->Arg(17)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountTokens)->Apply(Drawings)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -551,7 +551,7 @@ class Reader {
     int valueFor = 0;  // the code whose value the next token is; 0 for none
     while (tokens.Next(token)) {
       if (valueFor != 0) {
-        ReadGroup(valueFor, Value(token, tokens.roomy()));
+        ReadGroup(valueFor, ValueUsed() ? Value(token, tokens.roomy()) : 0.0);
         valueFor = 0;
       } else if (!StartsElement(token)) {
         valueFor = CodeWithValue(token);
@@ -586,6 +586,12 @@ class Reader {
     } else {
       ++leftOut_;
     }
+  }
+
+  // Whether the value of a group is ever used: past the table's capacity an element is
+  // read only to find where it ends, so its values are not converted; the header's are.
+  bool ValueUsed() const {
+    return Storing() || state_ == ReadState::HeaderMinimum || state_ == ReadState::HeaderMaximum;
   }
 
   // `roomy`: whether the bytes after the token may be read (TokenStream::roomy).
@@ -816,8 +822,8 @@ class Reader {
       SetField(&Entity::p5, FIELD_P5, NormalizeAngle(v));
       // Both angles lie in 0..360, so a case always matches.
       ArcBox box;
-      if (ArcBoundingBox(rememberedX_, rememberedY_, rememberedRadius_, rememberedStart_,
-                         Current().p5, box)) {
+      if (Storing() && ArcBoundingBox(rememberedX_, rememberedY_, rememberedRadius_,
+                                      rememberedStart_, Current().p5, box)) {
         MergeX(box.minX);
         MergeX(box.maxX);
         MergeY(box.minY);

@@ -179,8 +179,17 @@ TEST(DxfReaderDifferential, RandomDrawingsFromMemoryAndStreams) {
   Random random(2024);
   for (int round = 0; round < 150; ++round) {
     SCOPED_TRACE("drawing " + std::to_string(round));
-    const std::string text = (round % 3 == 0) ? RandomPoints(random)
-                                              : RandomDrawing(random, 200 + Below(random, 6000));
+    std::string text;
+    if (round % 3 == 0) {
+      text = RandomPoints(random);
+    } else if (round % 3 == 1) {
+      // Elements past the table's capacity, and header extents after them, which count.
+      text = RandomPoints(random) + RandomDrawing(random, 200 + Below(random, 6000)) +
+             "\n$EXTMIN\n10\n" + RandomNumber(random) + "\n20\n" + RandomNumber(random) +
+             "\n$EXTMAX\n10\n" + RandomNumber(random) + "\n20\n" + RandomNumber(random) + "\n";
+    } else {
+      text = RandomDrawing(random, 200 + Below(random, 6000));
+    }
     const DxfRead expected = ReferenceRead(text);
     ExpectSameRead(ReadText(text), expected);
     ChunkSource chunks(RandomChunks(random, text), false);

@@ -248,14 +248,17 @@ std::string Points(int count, double at) {
 }
 
 // The first 1000 elements are stored; the complete ones after them are only counted and
-// do not widen the extents; one cut short is not counted.
+// do not widen the extents; one cut short is not counted. Header extents after them still
+// count: their minimum point seeds the maxima at 2000.
 TEST(DxfReader, KeepsTheFirstThousandElements) {
-  const std::string text = Points(1000, -1) + Points(3, 5000) + "0 LINE 10 6000 20 6000 11";
+  const std::string text = Points(1000, -1) + Points(3, 5000) +
+                           "9 $EXTMIN 10 2000 20 2000 9 $EXTMAX 10 3000 20 3000 "
+                           "0 LINE 10 6000 20 6000 11";
   const DxfRead read = ReadText(text);
   EXPECT_EQ(read.result.count, ENTITY_CAPACITY);
   EXPECT_EQ(read.result.leftOut, 3);
   EXPECT_EQ(read[999].x, 999.0);
-  ExpectExtents(read.extents, 0, 0, 999, 999);
+  ExpectExtents(read.extents, 0, 0, 2000, 2000);
 }
 
 // A read error ends the read and is reported; a token cut off by it is not used (it could
