@@ -145,8 +145,8 @@ void BM_DxfReaderFile(benchmark::State& state) {
   const std::string& text = Drawing(state);
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() /
-      ("vantok-bench-" + std::to_string(::getpid()) + "-" + std::to_string(state.range(0)) +
-       "-" + std::to_string(state.range(1)) + ".dxf");
+      ("vantok-bench-" + std::to_string(::getpid()) + "-" + std::to_string(state.range(0)) + "-" +
+       std::to_string(state.range(1)) + ".dxf");
   std::ofstream(path, std::ios::binary) << text;
   auto table = std::make_unique<vantok::EntityTable>();
   vantok::DrawingExtents extents;

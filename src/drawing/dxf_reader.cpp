@@ -216,9 +216,8 @@ class TokenStream {
 
   // Bit k is set where byte k's kind differs from the byte before it.
   std::uint64_t Transitions(std::size_t offset) {
-    const std::uint64_t white = size_ - offset >= BLOCK
-                                    ? WhiteSpaceMask(data_ + offset)
-                                    : TailMask(data_ + offset, size_ - offset);
+    const std::uint64_t white = size_ - offset >= BLOCK ? WhiteSpaceMask(data_ + offset)
+                                                        : TailMask(data_ + offset, size_ - offset);
     const std::uint64_t before = (white << 1) | std::uint64_t{lastWhite_};
     lastWhite_ = white >> 63;
     return white ^ before;
@@ -227,9 +226,9 @@ class TokenStream {
   ChunkFeed& feed_;
   const char* data_ = nullptr;  // the current chunk
   std::size_t size_ = 0;
-  std::size_t block_ = 0;            // the block whose transitions_ are left
-  std::uint64_t transitions_ = 0;    // those not yet taken
-  bool lastWhite_ = true;            // the kind of the byte before the block
+  std::size_t block_ = 0;          // the block whose transitions_ are left
+  std::uint64_t transitions_ = 0;  // those not yet taken
+  bool lastWhite_ = true;          // the kind of the byte before the block
   bool roomy_ = false;
   // Room to spare after the kept characters, so that a value may be read a word at a time.
   std::array<char, TOKEN_LIMIT + PLAIN_DECIMAL_READ> carry_{};
@@ -374,8 +373,9 @@ bool DivideByPowerOfTen(std::uint64_t digits, int k, double& value) {
   // The top 128 of the product's 192 bits, cut short by less than one unit.
   const Wide top = high + (low >> 64);
   const int shift = std::countl_zero(static_cast<std::uint64_t>(top >> 64));
-  const Wide normal = top << shift;  // top bit set
-  std::uint64_t mantissa = static_cast<std::uint64_t>(normal >> 75);  // 53 bits
+  // Shifted up to its top bit, of which the mantissa keeps 53.
+  const Wide normal = top << shift;
+  std::uint64_t mantissa = static_cast<std::uint64_t>(normal >> 75);
   const Wide rest = normal & ((Wide{1} << 75) - 1);
   const Wide half = Wide{1} << 74;
   // The product falls short of the exact quotient by less than two units before the shift.
@@ -456,10 +456,13 @@ bool QuickValue(std::uint64_t digits, long long scale, double& value) {
   return false;
 }
 
-constexpr std::uint64_t INTEGER_POWERS_OF_TEN[17] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
-    10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
-    1000000000000000, 10000000000000000};
+// 10^0 to 10^16.
+constexpr std::array<std::uint64_t, 17> INTEGER_POWERS_OF_TEN = [] {
+  std::array<std::uint64_t, 17> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+  return powers;
+}();
 
 // The value of a token of the form that CAD programs write coordinates in, [sign] digits
 // '.' digits, with the point among the first eight characters after the sign, at most 16
@@ -480,8 +483,7 @@ bool PlainDecimal(const char* p, std::size_t size, double& value) {
   if (fraction > 16 || point + fraction == 0 || point + fraction > 19) return false;
   const std::size_t fraction0 = std::min<std::size_t>(fraction, 8);
   const std::uint64_t word0 = Load8(p + point + 1);
-  if (((NoDigitBytes(head) & LowBytes(point)) | (NoDigitBytes(word0) & LowBytes(fraction0))) !=
-      0) {
+  if (((NoDigitBytes(head) & LowBytes(point)) | (NoDigitBytes(word0) & LowBytes(fraction0))) != 0) {
     return false;
   }
   std::uint64_t fractionDigits = LeadingDigits(word0, fraction0);
@@ -489,7 +491,8 @@ bool PlainDecimal(const char* p, std::size_t size, double& value) {
     const std::size_t fraction1 = fraction - 8;
     const std::uint64_t word1 = Load8(p + point + 9);
     if (NoDigitBytes(word1) & LowBytes(fraction1)) return false;
-    fractionDigits = fractionDigits * INTEGER_POWERS_OF_TEN[fraction1] + LeadingDigits(word1, fraction1);
+    fractionDigits =
+        fractionDigits * INTEGER_POWERS_OF_TEN[fraction1] + LeadingDigits(word1, fraction1);
   }
   const std::uint64_t digits =
       LeadingDigits(head, point) * INTEGER_POWERS_OF_TEN[fraction] + fractionDigits;
@@ -544,8 +547,8 @@ class Reader {
   // A group code of the current state takes the token after it as its value: that token
   // is consumed, never tested as a keyword or a code, so a value is never taken for one.
   DxfReadResult Run(DrawingExtents& extents) {
-    // The tokens are split here, in a local of the loop, so that the state of the split
-    // stays in registers.
+    // The token stream is a local of the loop rather than a member, so that the compiler
+    // need not assume that the calls the loop makes change it.
     TokenStream tokens(feed_);
     std::string_view token;
     int valueFor = 0;  // the code whose value the next token is; 0 for none
@@ -664,9 +667,8 @@ class Reader {
           return 0;
         }
         // With the linetype flag, 62 is no code of the circle.
-        return (code == 10 || code == 20 || code == 40 || (code == 62 && linetypeFlag_ == 0))
-                   ? code
-                   : 0;
+        return (code == 10 || code == 20 || code == 40 || (code == 62 && linetypeFlag_ == 0)) ? code
+                                                                                              : 0;
       case ReadState::Arc:
         return (code == 10 || code == 20 || code == 40 || code == 50 || code == 51) ? code : 0;
     }
@@ -906,7 +908,8 @@ class MappedFeed final : public ChunkFeed {
     // they would fill the page cache with zeros.
     const std::uint64_t data = NextData();
     if (data > offset_) {
-      const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(NULS.size(), data - offset_));
+      const auto length =
+          static_cast<std::size_t>(std::min<std::uint64_t>(NULS.size(), data - offset_));
       offset_ += length;
       return {NULS.data(), length};
     }

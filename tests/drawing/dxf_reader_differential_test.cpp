@@ -60,7 +60,8 @@ std::string RandomNumber(Random& random) {
       return sign + digits;
     }
     case 7: {  // up to 25 digits, leading zeros and a point anywhere
-      std::string digits = std::string(Below(random, 6), '0') + Digits(random, 1 + Below(random, 25));
+      std::string digits =
+          std::string(Below(random, 6), '0') + Digits(random, 1 + Below(random, 25));
       if (random() % 4) digits.insert(Below(random, digits.size() + 1), ".");
       return sign + digits;
     }
@@ -71,11 +72,32 @@ std::string RandomNumber(Random& random) {
              ((random() % 2) ? "e" : "E") + signs[Below(random, 5)] +
              Digits(random, Below(random, 4));
     case 10: {
-      static const char* const odd[] = {"0",    "-0",   "-0.000", ".5",   "5.",    "-.5",
-                                        ".",    "-",    "+",      "-.e5", "e5",    "1e",
-                                        "1e+",  "nan",  "inf",    "-inf", "1e999", "-1e-999",
-                                        "0x1A", "1d5",  "7-3",    "1.2.3", "0e99999",
-                                        "4.9e-324", "2.2250738585072014e-308", "1.7976931348623157e308"};
+      static const char* const odd[] = {"0",
+                                        "-0",
+                                        "-0.000",
+                                        ".5",
+                                        "5.",
+                                        "-.5",
+                                        ".",
+                                        "-",
+                                        "+",
+                                        "-.e5",
+                                        "e5",
+                                        "1e",
+                                        "1e+",
+                                        "nan",
+                                        "inf",
+                                        "-inf",
+                                        "1e999",
+                                        "-1e-999",
+                                        "0x1A",
+                                        "1d5",
+                                        "7-3",
+                                        "1.2.3",
+                                        "0e99999",
+                                        "4.9e-324",
+                                        "2.2250738585072014e-308",
+                                        "1.7976931348623157e308"};
       return odd[Below(random, std::size(odd))];
     }
     case 11:
@@ -83,7 +105,8 @@ std::string RandomNumber(Random& random) {
     case 12:  // whole parts longer than the first word
       return sign + Digits(random, 8 + Below(random, 8)) + "." + Digits(random, Below(random, 10));
     case 13:  // up to and past the 79 characters that are kept
-      return sign + Digits(random, 1 + Below(random, 3)) + "." + Digits(random, 70 + Below(random, 20));
+      return sign + Digits(random, 1 + Below(random, 3)) + "." +
+             Digits(random, 70 + Below(random, 20));
     case 14:
       return sign + Digits(random, 1 + Below(random, 5));
     default:
@@ -102,8 +125,8 @@ std::string RandomWhiteSpace(Random& random) {
 // group codes: every state is entered and left at odd places.
 std::string RandomDrawing(Random& random, std::size_t tokens) {
   static const char* const words[] = {
-      "LINE", "POINT", "CIRCLE", "ARC",  "$EXTMIN", "$EXTMAX", "10",    "20",   "11",
-      "21",   "40",    "50",     "51",   "62",      "6",       "0",     "5",    "8",
+      "LINE", "POINT", "CIRCLE", "ARC",  "$EXTMIN",  "$EXTMAX",    "10",  "20",    "11",
+      "21",   "40",    "50",     "51",   "62",       "6",          "0",   "5",     "8",
       "100",  "06",    "LINES",  "line", "AcDbLine", "CONTINUOUS", "EOF", "ENDSEC"};
   std::string text;
   for (std::size_t k = 0; k < tokens; ++k) {
@@ -150,10 +173,10 @@ void ExpectSameRead(const DxfRead& read, const DxfRead& reference) {
                       Bits(a.p4) == Bits(b.p4) && Bits(a.p5) == Bits(b.p5);
     if (!same) {
       ++differences;
-      ADD_FAILURE() << "slot " << k << ": type " << a.type << " x " << a.x << " y " << a.y
-                    << " p3 " << a.p3 << " p4 " << a.p4 << " p5 " << a.p5 << ", reference type "
-                    << b.type << " x " << b.x << " y " << b.y << " p3 " << b.p3 << " p4 " << b.p4
-                    << " p5 " << b.p5;
+      ADD_FAILURE() << "slot " << k << ": type " << a.type << " x " << a.x << " y " << a.y << " p3 "
+                    << a.p3 << " p4 " << a.p4 << " p5 " << a.p5 << ", reference type " << b.type
+                    << " x " << b.x << " y " << b.y << " p3 " << b.p3 << " p4 " << b.p4 << " p5 "
+                    << b.p5;
     }
   }
 }
@@ -243,7 +266,8 @@ TEST(DxfReaderDifferential, HalfwayBetweenDoubles) {
         (mantissa << (exponent - 52)) + (std::uint64_t{1} << (exponent - 53));
     for (std::uint64_t value : {halfway - 1, halfway, halfway + 1}) {
       std::string token = std::to_string(value);
-      token += "." + std::string(1 + Below(random, 19 - std::min<std::size_t>(token.size(), 18)), '0');
+      token +=
+          "." + std::string(1 + Below(random, 19 - std::min<std::size_t>(token.size(), 18)), '0');
       ASSERT_EQ(Bits(DxfValue(token)), Bits(reference::DxfValue(token))) << token;
       ExpectSameRead(ReadText("POINT 10 " + token + " 20 1\n"),
                      ReferenceRead("POINT 10 " + token + " 20 1\n"));
