@@ -1,85 +1,130 @@
-// Reading speed of the DXF reader on a generated drawing of 100,000 elements (about
-// 10 MB), beside the floor: a loop that only splits the same bytes at white space.
+// Reading speed of the DXF reader on generated drawings, beside the floor: a loop that only
+// splits the same bytes at white space. The values have six decimals, or 17 significant
+// digits as ezdxf and many CAD programs write them; the drawing has 100,000 elements
+// (about 10 MB, of which the table keeps the first 1000 and only counts the rest) or 1000
+// (a full table, every value converted and stored). The arguments of each benchmark are
+// the digits and the elements.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "drawing/dxf_reader.h"
 #include "dxf_groups.h"
+#include "reference_dxf_reader.h"
 
 namespace {
 
 using vantok::bench::Group;
 
+// Six decimals ("%.6f") or the shortest text that gives the double back ("%.17g").
+struct Writer {
+  std::string& out;
+  int digits;
+  void Value(int code, double value) const {
+    char number[48];
+    std::snprintf(number, sizeof number, digits == 17 ? "%.17g" : "%.6f", value);
+    Group(out, code, number);
+  }
+  void Text(int code, const char* value) const { Group(out, code, value); }
+};
+
 // Elements as a CAD program of the AutoCAD 2000 family writes them: handle, subclass
-// markers, layer, one group a line; lines, arcs, circles and points in turn.
-const std::string& Drawing() {
-  static const std::string text = [] {
-    std::string out;
-    out.reserve(11 << 20);
-    Group(out, 0, "SECTION");
-    Group(out, 2, "HEADER");
-    Group(out, 9, "$EXTMIN");
-    Group(out, 10, 0.0);
-    Group(out, 20, 0.0);
-    Group(out, 9, "$EXTMAX");
-    Group(out, 10, 5000.0);
-    Group(out, 20, 5000.0);
-    Group(out, 0, "ENDSEC");
-    Group(out, 0, "SECTION");
-    Group(out, 2, "ENTITIES");
-    for (int k = 0; k < 100000; ++k) {
-      const double x = (k * 37) % 5000;
-      const double y = (k * 53) % 5000;
-      char handle[16];
-      std::snprintf(handle, sizeof handle, "%X", 0x100 + k);
-      const char* types[] = {"LINE", "ARC", "CIRCLE", "POINT"};
-      Group(out, 0, types[k % 4]);
-      Group(out, 5, handle);
-      Group(out, 100, "AcDbEntity");
-      Group(out, 8, "CONTOUR");
-      switch (k % 4) {
-        case 0:
-          Group(out, 100, "AcDbLine");
-          Group(out, 10, x);
-          Group(out, 20, y);
-          Group(out, 11, x + 12.5);
-          Group(out, 21, y + 7.25);
-          break;
-        case 1:
-          Group(out, 100, "AcDbCircle");
-          Group(out, 10, x);
-          Group(out, 20, y);
-          Group(out, 40, 8.0);
-          Group(out, 100, "AcDbArc");
-          Group(out, 50, 30.0);
-          Group(out, 51, 120.0);
-          break;
-        case 2:
-          Group(out, 6, "CONTINUOUS");
-          Group(out, 100, "AcDbCircle");
-          Group(out, 10, x);
-          Group(out, 20, y);
-          Group(out, 40, 4.5);
-          break;
-        default:
-          Group(out, 100, "AcDbPoint");
-          Group(out, 10, x);
-          Group(out, 20, y);
-          break;
-      }
+// markers, layer, one group a line; lines, arcs, circles and points in turn. With 17
+// digits the coordinates carry fractions that no double holds exactly, so nearly every
+// value is written with all 17 digits.
+std::string MakeDrawing(int digits, int elements) {
+  std::string out;
+  out.reserve(16 << 20);
+  const Writer w{out, digits};
+  w.Text(0, "SECTION");
+  w.Text(2, "HEADER");
+  w.Text(9, "$EXTMIN");
+  w.Value(10, 0.0);
+  w.Value(20, 0.0);
+  w.Text(9, "$EXTMAX");
+  w.Value(10, 5000.0);
+  w.Value(20, 5000.0);
+  w.Text(0, "ENDSEC");
+  w.Text(0, "SECTION");
+  w.Text(2, "ENTITIES");
+  for (int k = 0; k < elements; ++k) {
+    const double fraction = digits == 17 ? (k % 997) / 997.0 : 0.0;
+    const double x = (k * 37) % 5000 + fraction;
+    const double y = (k * 53) % 5000 + fraction / 3;
+    char handle[16];
+    std::snprintf(handle, sizeof handle, "%X", 0x100 + k);
+    const char* types[] = {"LINE", "ARC", "CIRCLE", "POINT"};
+    w.Text(0, types[k % 4]);
+    w.Text(5, handle);
+    w.Text(100, "AcDbEntity");
+    w.Text(8, "CONTOUR");
+    switch (k % 4) {
+      case 0:
+        w.Text(100, "AcDbLine");
+        w.Value(10, x);
+        w.Value(20, y);
+        w.Value(11, x + 12.5);
+        w.Value(21, y + 7.25);
+        break;
+      case 1:
+        w.Text(100, "AcDbCircle");
+        w.Value(10, x);
+        w.Value(20, y);
+        w.Value(40, 8.0 + fraction);
+        w.Text(100, "AcDbArc");
+        w.Value(50, 30.0 + fraction);
+        w.Value(51, 120.0 + fraction);
+        break;
+      case 2:
+        w.Text(6, "CONTINUOUS");
+        w.Text(100, "AcDbCircle");
+        w.Value(10, x);
+        w.Value(20, y);
+        w.Value(40, 4.5 + fraction);
+        break;
+      default:
+        w.Text(100, "AcDbPoint");
+        w.Value(10, x);
+        w.Value(20, y);
+        break;
     }
-    Group(out, 0, "ENDSEC");
-    Group(out, 0, "EOF");
-    return out;
-  }();
-  return text;
+  }
+  w.Text(0, "ENDSEC");
+  w.Text(0, "EOF");
+  return out;
 }
 
+const std::string& Drawing(const benchmark::State& state) {
+  static std::map<std::pair<int, int>, std::string> drawings;
+  const auto digits = static_cast<int>(state.range(0));
+  const auto elements = static_cast<int>(state.range(1));
+  auto [at, added] = drawings.try_emplace({digits, elements});
+  if (added) at->second = MakeDrawing(digits, elements);
+  return at->second;
+}
+
+// Both kinds of values, on the large drawing and on a full table.
+void Drawings(benchmark::internal::Benchmark* bench) {
+  for (int elements : {100000, 1000}) {
+    for (int digits : {6, 17}) bench->Args({digits, elements});
+  }
+}
+
+void SetBytes(benchmark::State& state, const std::string& text) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+}
+
+// The reader over bytes in memory.
 void BM_DxfReader(benchmark::State& state) {
-  const std::string& text = Drawing();
+  const std::string& text = Drawing(state);
   auto table = std::make_unique<vantok::EntityTable>();
   vantok::DrawingExtents extents;
   for (auto _ : state) {
@@ -87,40 +132,110 @@ void BM_DxfReader(benchmark::State& state) {
     benchmark::DoNotOptimize(result);
     benchmark::DoNotOptimize(extents);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(text.size()));
+  SetBytes(state, text);
 }
-BENCHMARK(BM_DxfReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfReader)->Apply(Drawings)->Unit(benchmark::kMillisecond);
+
+// The reader over the same drawing in a file (in the page cache after the first read), as
+// the open command reads it: opening, checking and reading the file included.
+void BM_DxfReaderFile(benchmark::State& state) {
+  const std::string& text = Drawing(state);
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("vantok-bench-" + std::to_string(::getpid()) + "-" + std::to_string(state.range(0)) + "-" +
+       std::to_string(state.range(1)) + ".dxf");
+  std::ofstream(path, std::ios::binary) << text;
+  auto table = std::make_unique<vantok::EntityTable>();
+  vantok::DrawingExtents extents;
+  for (auto _ : state) {
+    const auto result = vantok::ReadDxfFile(path, *table, extents);
+    if (!result || result->count == 0) state.SkipWithError("the drawing could not be read");
+    benchmark::DoNotOptimize(result);
+    benchmark::DoNotOptimize(extents);
+  }
+  std::filesystem::remove(path);
+  SetBytes(state, text);
+}
+BENCHMARK(BM_DxfReaderFile)->Apply(Drawings)->Unit(benchmark::kMillisecond);
 
 bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
 // The floor: split the same bytes into tokens at white space and hand each one on, with
-// nothing else done.
-void BM_SplitAtWhiteSpace(benchmark::State& state) {
-  const std::string& text = Drawing();
-  for (auto _ : state) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p < end) {
-      while (p < end && IsWhiteSpace(*p)) ++p;
-      const char* start = p;
-      while (p < end && !IsWhiteSpace(*p)) ++p;
-      if (p > start) {
-        std::string_view token(start, static_cast<std::size_t>(p - start));
-        benchmark::DoNotOptimize(token);
-      }
+// nothing else done. Out of line, so that a profiler can tell it apart.
+[[gnu::noinline]] void SplitAtWhiteSpace(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    while (p < end && IsWhiteSpace(*p)) ++p;
+    const char* start = p;
+    while (p < end && !IsWhiteSpace(*p)) ++p;
+    if (p > start) {
+      std::string_view token(start, static_cast<std::size_t>(p - start));
+      benchmark::DoNotOptimize(token);
     }
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_SplitAtWhiteSpace)->Unit(benchmark::kMillisecond);
+
+void BM_SplitAtWhiteSpace(benchmark::State& state) {
+  const std::string& text = Drawing(state);
+  for (auto _ : state) SplitAtWhiteSpace(text);
+  SetBytes(state, text);
+}
+BENCHMARK(BM_SplitAtWhiteSpace)->Apply(Drawings)->Unit(benchmark::kMillisecond);
+
+double ThreadSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A reader and the floor in turn, read by read, so that both meet the same state of a
+// shared machine: the time shown is the reader's, the counter over_floor the reader's time
+// over the floor's, summed over the pairs of the run.
+using ReadText = vantok::DxfReadResult (*)(std::string_view, vantok::EntityTable&,
+                                           vantok::DrawingExtents&);
+
+void ReadOverFloor(benchmark::State& state, ReadText read) {
+  const std::string& text = Drawing(state);
+  auto table = std::make_unique<vantok::EntityTable>();
+  vantok::DrawingExtents extents;
+  double reader = 0.0;
+  double floor = 0.0;
+  for (auto _ : state) {
+    const double start = ThreadSeconds();
+    const vantok::DxfReadResult result = read(text, *table, extents);
+    benchmark::DoNotOptimize(result);
+    benchmark::DoNotOptimize(extents);
+    const double done = ThreadSeconds();
+    SplitAtWhiteSpace(text);
+    const double split = ThreadSeconds();
+    reader += done - start;
+    floor += split - done;
+    state.SetIterationTime(done - start);
+  }
+  state.counters["over_floor"] = reader / floor;
+  SetBytes(state, text);
+}
+
+void BM_DxfReaderOverFloor(benchmark::State& state) { ReadOverFloor(state, vantok::ReadDxfText); }
+BENCHMARK(BM_DxfReaderOverFloor)->Apply(Drawings)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same for the reference reader of the tests, the reader as it was before it scanned
+// 64 bytes at a time and converted values in one pass: the figures before and after, side
+// by side on the same machine.
+void BM_ReferenceReaderOverFloor(benchmark::State& state) {
+  ReadOverFloor(state, vantok::reference::ReadDxfText);
+}
+BENCHMARK(BM_ReferenceReaderOverFloor)
+    ->Apply(Drawings)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Below the floor: only count where tokens start, without a branch per token.
 void BM_CountTokens(benchmark::State& state) {
-  const std::string& text = Drawing();
+  const std::string& text = Drawing(state);
   for (auto _ : state) {
     std::size_t tokens = 0;
     bool inToken = false;
@@ -131,9 +246,8 @@ void BM_CountTokens(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(tokens);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(text.size()));
+  SetBytes(state, text);
 }
-BENCHMARK(BM_CountTokens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountTokens)->Apply(Drawings)->Unit(benchmark::kMillisecond);
 
 }  // namespace

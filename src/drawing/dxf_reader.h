@@ -33,9 +33,16 @@ DxfReadResult DxfReader(ByteSource& source, EntityTable& table, DrawingExtents& 
 // The same over bytes in memory.
 DxfReadResult ReadDxfText(std::string_view text, EntityTable& table, DrawingExtents& extents);
 
-// The same over a file; nothing when the file cannot be opened.
+// The most of a file that the reader maps at a time.
+constexpr std::size_t DXF_MAP_WINDOW = std::size_t{16} << 20;
+
+// The same over a file; nothing when the file cannot be opened or is no regular file (a
+// folder, a FIFO, a device). The check is made on the opened file and the open never
+// waits, so no file can keep the caller waiting. The file is mapped `mapWindow` bytes at a
+// time (whole pages), so the memory it takes is bounded whatever its size.
 std::optional<DxfReadResult> ReadDxfFile(const std::filesystem::path& path, EntityTable& table,
-                                         DrawingExtents& extents);
+                                         DrawingExtents& extents,
+                                         std::size_t mapWindow = DXF_MAP_WINDOW);
 
 // The value of a token as the reader converts it: the longest leading decimal number
 // (sign, digits, fraction, exponent), 0.0 when there is none; always finite.

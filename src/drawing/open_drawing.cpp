@@ -71,11 +71,10 @@ bool OpenDrawingFile(AppState& state, WindowSystem& ws, const std::filesystem::p
   // so that slots beyond the new count keep what they held, as after an in-place read.
   auto table = std::make_unique<EntityTable>(state.table);
   DrawingExtents extents = state.extents;
-  std::optional<DxfReadResult> read;
-  // Only a regular file is read: a folder has no drawing, and a pipe or a device could
-  // keep the read waiting for ever.
-  std::error_code error;
-  if (std::filesystem::is_regular_file(path, error)) read = ReadDxfFile(path, *table, extents);
+  // The reader itself refuses anything but a regular file (a folder, a FIFO, a device),
+  // checking the file it opened, so that nothing swapped in after the dialog can keep the
+  // window waiting.
+  const std::optional<DxfReadResult> read = ReadDxfFile(path, *table, extents);
   if (!read || read->readError) {
     ws.MessageBox(texts::kCannotOpenFile, texts::kAppTitle);
     return false;

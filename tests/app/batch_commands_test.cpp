@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../drawing/watched_fifo.h"
 #include "file_text.h"
 
 namespace vantok {
@@ -49,8 +50,21 @@ TEST_F(BatchCommandsTest, DumpOfAFileThatCannotBeOpenedFailsWithAMessage) {
   EXPECT_EQ(RunDump(missing, out_, err_), 1);
   EXPECT_TRUE(StreamText(out_).empty());
   EXPECT_NE(StreamText(err_).find(missing.string()), std::string::npos);
-  // A folder opens but cannot be read as a drawing.
+  // Nor is a folder a drawing.
   EXPECT_EQ(RunDump(png_.parent_path(), out_, err_), 1);
+  EXPECT_TRUE(StreamText(out_).empty());
+}
+
+// A FIFO is refused at once, with the message of a file that cannot be opened: the dump
+// never waits for a writer.
+TEST_F(BatchCommandsTest, DumpOfAFifoFailsAtOnce) {
+  const WatchedFifo fifo(png_.parent_path() / ("vantok-dump-" + png_.stem().string() + ".fifo"));
+  ASSERT_TRUE(fifo.made());
+  int status = 0;
+  fifo.Run([&] { status = RunDump(fifo.path(), out_, err_); });
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(StreamText(out_).empty());
+  EXPECT_NE(StreamText(err_).find(fifo.path().string()), std::string::npos) << StreamText(err_);
 }
 
 TEST_F(BatchCommandsTest, ScreenshotPaintsTheDrawingAsTheViewDoes) {

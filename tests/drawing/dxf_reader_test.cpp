@@ -1,16 +1,20 @@
 // The DXF reader on small token texts: the worked drawing, the token and keyword rules,
 // each element state, the extents, the table's capacity, chunked and failing streams.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "drawing/dxf_dump.h"
 #include "dxf_test_support.h"
+#include "watched_fifo.h"
 
 namespace vantok {
 namespace {
@@ -244,34 +248,18 @@ std::string Points(int count, double at) {
 }
 
 // The first 1000 elements are stored; the complete ones after them are only counted and
-// do not widen the extents; one cut short is not counted.
+// do not widen the extents; one cut short is not counted. Header extents after them still
+// count: their minimum point seeds the maxima at 2000.
 TEST(DxfReader, KeepsTheFirstThousandElements) {
-  const std::string text = Points(1000, -1) + Points(3, 5000) + "0 LINE 10 6000 20 6000 11";
+  const std::string text = Points(1000, -1) + Points(3, 5000) +
+                           "9 $EXTMIN 10 2000 20 2000 9 $EXTMAX 10 3000 20 3000 "
+                           "0 LINE 10 6000 20 6000 11";
   const DxfRead read = ReadText(text);
   EXPECT_EQ(read.result.count, ENTITY_CAPACITY);
   EXPECT_EQ(read.result.leftOut, 3);
   EXPECT_EQ(read[999].x, 999.0);
-  ExpectExtents(read.extents, 0, 0, 999, 999);
+  ExpectExtents(read.extents, 0, 0, 2000, 2000);
 }
-
-// Serves the given chunks one Read at a time, then reports the end or a read error.
-class ChunkSource final : public ByteSource {
- public:
-  ChunkSource(std::vector<std::string> chunks, bool failAtEnd)
-      : chunks_(std::move(chunks)), failAtEnd_(failAtEnd) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-    if (next_ == chunks_.size()) return failAtEnd_ ? -1 : 0;
-    const std::string& chunk = chunks_[next_++];
-    EXPECT_LE(chunk.size(), size);
-    chunk.copy(buffer, size);
-    return static_cast<std::ptrdiff_t>(std::min(chunk.size(), size));
-  }
-
- private:
-  std::vector<std::string> chunks_;
-  bool failAtEnd_;
-  std::size_t next_ = 0;
-};
 
 // A read error ends the read and is reported; a token cut off by it is not used (it could
 // have gone on as 45), while the plain end of the stream ends the last token.
@@ -287,16 +275,70 @@ TEST(DxfReader, ReadErrorEndsTheReadAndIsReported) {
   ExpectStored(ended, {{ENTITY_POINT, XY, 1, 2}, {ENTITY_POINT, XY, 1, 4}});
 }
 
-// A file that cannot be opened gives nothing; a folder opens but cannot be read, which is
-// a read error.
-TEST(ReadDxfFile, MissingFileAndUnreadableFile) {
+// Only a regular file is read: a missing file, a folder, a FIFO and a device give nothing,
+// and at once. A FIFO without a writer would keep a plain open waiting for ever, and one
+// with a writer would keep the read waiting; nor does it help to have looked at the name
+// before, since a FIFO can be swapped in after the look.
+TEST(ReadDxfFile, OnlyARegularFileIsRead) {
   DxfRead read;
   const std::filesystem::path folder = VANTOK_TEST_DATA_DIR;
   EXPECT_FALSE(ReadDxfFile(folder / "no-such-drawing.dxf", *read.table, read.extents));
-  const auto fromFolder = ReadDxfFile(folder, *read.table, read.extents);
-  ASSERT_TRUE(fromFolder.has_value());
-  EXPECT_TRUE(fromFolder->readError);
-  EXPECT_EQ(fromFolder->count, 0);
+  EXPECT_FALSE(ReadDxfFile(folder, *read.table, read.extents));
+  EXPECT_FALSE(ReadDxfFile("/dev/null", *read.table, read.extents));
+
+  const WatchedFifo fifo(std::filesystem::temp_directory_path() /
+                         ("vantok-reader-" + std::to_string(::getpid()) + ".fifo"));
+  ASSERT_TRUE(fifo.made());
+  fifo.Run([&] { EXPECT_FALSE(ReadDxfFile(fifo.path(), *read.table, read.extents)); });
+}
+
+// A new file of `size` bytes that holds `first` at its start and `last` at its end; the
+// rest is a hole.
+void WriteSparse(const std::filesystem::path& path, std::uint64_t size, const std::string& first,
+                 const std::string& last) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);
+  ASSERT_EQ(::pwrite(fd, first.data(), first.size(), 0), static_cast<ssize_t>(first.size()));
+  ASSERT_EQ(::pwrite(fd, last.data(), last.size(), static_cast<off_t>(size - last.size())),
+            static_cast<ssize_t>(last.size()));
+  ::close(fd);
+}
+
+// Files far beyond any drawing read to their ends through many windows of the mapping,
+// their long tokens cut to 79 characters: a sparse file of 2 GiB, whose hole reads as one
+// token of NUL bytes, and a single token of 100 MB. The memory they take is bounded by
+// the window (the benchmarks' notes give the figures).
+TEST(ReadDxfFile, HugeFilesReadToTheirEnds) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("vantok-huge-" + std::to_string(::getpid()) + ".dxf");
+  {
+    SCOPED_TRACE("a sparse file of 2 GiB");
+    const std::uint64_t size = (std::uint64_t{2} << 30) + 12345;
+    WriteSparse(path, size, "0\nPOINT\n10\n1\n20\n2\n", "\n0\nPOINT\n10\n3\n20\n4\n");
+    DxfRead read;
+    const auto result = ReadDxfFile(path, *read.table, read.extents);
+    ASSERT_TRUE(result.has_value());
+    read.result = *result;
+    ExpectStored(read, {{ENTITY_POINT, XY, 1, 2}, {ENTITY_POINT, XY, 3, 4}});
+    EXPECT_FALSE(read.result.readError);
+  }
+  {
+    SCOPED_TRACE("a single token of 100 MB");
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << "0\nPOINT\n10\n1\n20\n2\n999 ";
+      const std::string megabyte(1 << 20, '9');
+      for (int k = 0; k < 100; ++k) out << megabyte;
+      out << "\n0\nPOINT\n10\n3\n20\n4\n";
+    }
+    DxfRead read;
+    const auto result = ReadDxfFile(path, *read.table, read.extents);
+    ASSERT_TRUE(result.has_value());
+    read.result = *result;
+    ExpectStored(read, {{ENTITY_POINT, XY, 1, 2}, {ENTITY_POINT, XY, 3, 4}});
+  }
+  std::filesystem::remove(path);
 }
 
 std::vector<std::string> Split(const std::string& text, std::size_t size) {

@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "resources/ids.h"
@@ -25,6 +24,7 @@
 #include "picking/pick_state_machine.h"
 #include "platform/recording_window_system.h"
 #include "view/view_mapping.h"
+#include "watched_fifo.h"
 
 namespace vantok {
 namespace {
@@ -274,28 +274,6 @@ TEST_F(OpenDrawingTest, FileThatCannotBeReadLosesNothing) {
   }
 }
 
-// Opens a FIFO for writing, which waits until someone opens it for reading, and closes it
-// at once: a read that opened the FIFO then ends at its empty end instead of waiting for
-// ever, so that the test fails instead of hanging.
-class FifoGuard {
- public:
-  explicit FifoGuard(fs::path fifo)
-      : fifo_(std::move(fifo)), writer_([this] {
-          const int fd = ::open(fifo_.c_str(), O_WRONLY | O_CLOEXEC);
-          if (fd >= 0) ::close(fd);
-        }) {}
-  ~FifoGuard() {
-    // A reader of our own lets the writer go if nobody else opened the FIFO.
-    const int fd = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    writer_.join();
-    if (fd >= 0) ::close(fd);
-  }
-
- private:
-  fs::path fifo_;
-  std::thread writer_;
-};
-
 // The file chosen in the dialog is replaced before it is read: by a folder, or by a FIFO
 // that nobody writes to, which a read would wait on for ever.
 TEST_F(OpenDrawingTest, FileReplacedBetweenTheDialogAndTheReadLosesNothing) {
@@ -308,18 +286,15 @@ TEST_F(OpenDrawingTest, FileReplacedBetweenTheDialogAndTheReadLosesNothing) {
     SCOPED_TRACE(c.name);
     OpenWithPathUnderWay();
     const fs::path chosen = InDrawingFolder("SWAPPED.DXF");
-    std::unique_ptr<FifoGuard> guard;
     ws_.whileFileDialogCloses = [&](const FileDialogChoice& choice) {
       fs::remove(choice.path);
       if (c.fifo) {
         ASSERT_EQ(::mkfifo(choice.path.c_str(), 0644), 0);
-        guard = std::make_unique<FifoGuard>(choice.path);
       } else {
         fs::create_directory(choice.path);
       }
     };
-    Choose(chosen);
-    guard.reset();
+    WatchedFifo::Watch(chosen, [&] { Choose(chosen); });
     ASSERT_EQ(ws_.messages.size(), 1u);
     EXPECT_EQ(ws_.messages[0].text, texts::kCannotOpenFile);
     ExpectPathUnderWayKept();
