@@ -4,7 +4,6 @@
 #include "drawing/dxf_reader.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -872,39 +871,23 @@ class Reader {
   Bounds elements_{DBL_MAX, DBL_MAX, -DBL_MAX, -DBL_MAX};
 };
 
-// A regular file, mapped read-only a window at a time, so that its bytes are read where
-// they lie and no more than one window of it is held, whatever the file's size. (A file
-// that another program cuts shorter while it is mapped would fault; drawings are read in
-// a moment, and programs that save a drawing write it anew.)
-class MappedFeed final : public ChunkFeed {
+// A regular file, read a window at a time into a buffer of its own, so that no more than
+// one window of it is held whatever the file's size. The file is read, not mapped: a
+// mapped file that another program cuts shorter meanwhile (a CAD program saving in place,
+// a file on a network share) would kill the program with SIGBUS and the operator's path
+// with it, where a read only comes back short, which ends the read as a read error.
+class WindowFeed final : public ChunkFeed {
  public:
-  MappedFeed(int fd, std::uint64_t size, std::size_t window)
-      : fd_(fd), size_(size), window_(PageMultiple(window)) {}
-  ~MappedFeed() override { Unmap(); }
-  MappedFeed(const MappedFeed&) = delete;
-  MappedFeed& operator=(const MappedFeed&) = delete;
-
-  // Maps the first window; false when the file cannot be mapped (nothing is read then).
-  bool MapFirst() {
-    first_ = MapNext();
-    return !first_.empty();
-  }
+  // The buffer is no larger than the file, and left unfilled until a read fills it.
+  WindowFeed(int fd, std::uint64_t size, std::size_t window)
+      : fd_(fd),
+        size_(size),
+        capacity_(static_cast<std::size_t>(std::clamp<std::uint64_t>(size, 1, std::max<std::size_t>(window, 1)))),
+        buffer_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
 
   std::string_view Next() override {
-    if (!first_.empty()) return std::exchange(first_, std::string_view());
-    return MapNext();
-  }
-
- private:
-  static std::size_t PageMultiple(std::size_t bytes) {
-    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    return std::max(page, bytes / page * page);
-  }
-
-  std::string_view MapNext() {
-    Unmap();
-    if (offset_ >= size_) return {};
-    // The holes of a sparse file read as NUL bytes. They are handed out from memory: mapped,
+    if (offset_ >= size_ || failed_) return {};
+    // The holes of a sparse file read as NUL bytes. They are handed out from memory: read,
     // they would fill the page cache with zeros.
     const std::uint64_t data = NextData();
     if (data > offset_) {
@@ -913,25 +896,25 @@ class MappedFeed final : public ChunkFeed {
       offset_ += length;
       return {NULS.data(), length};
     }
-    const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(window_, size_ - offset_));
-    void* map = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd_, static_cast<off_t>(offset_));
-    if (map == MAP_FAILED) {
-      failed_ = offset_ > 0;  // a failed first window only means: read the file instead
-      offset_ = size_;
+    const auto wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(capacity_, size_ - offset_));
+    std::size_t got = 0;
+    while (got < wanted) {
+      const ssize_t n = ::pread(fd_, buffer_.get() + got, wanted - got,
+                                static_cast<off_t>(offset_ + got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // an error, or the file is shorter than it was
+      got += static_cast<std::size_t>(n);
+    }
+    if (got < wanted) {
+      failed_ = true;
       return {};
     }
-    ::posix_madvise(map, length, POSIX_MADV_SEQUENTIAL);
-    map_ = map;
-    length_ = length;
-    offset_ += length;
-    return {static_cast<const char*>(map), length};
+    offset_ += got;
+    return {buffer_.get(), got};
   }
 
-  void Unmap() {
-    if (map_ != nullptr) ::munmap(map_, length_);
-    map_ = nullptr;
-  }
-
+ private:
   // Where the next bytes that are no hole start (offset_ itself when the file system
   // cannot tell), or size_ when only a hole is left.
   std::uint64_t NextData() const {
@@ -944,14 +927,12 @@ class MappedFeed final : public ChunkFeed {
 
   int fd_;
   std::uint64_t size_;
-  std::size_t window_;
+  std::size_t capacity_;
+  std::unique_ptr<char[]> buffer_;
   std::uint64_t offset_ = 0;
-  void* map_ = nullptr;
-  std::size_t length_ = 0;
-  std::string_view first_;
 };
 
-// A file descriptor read with read(2), for the files that cannot be mapped.
+// A file descriptor read with read(2) to its end, for files whose size says nothing.
 class DescriptorSource final : public ByteSource {
  public:
   explicit DescriptorSource(int fd) : fd_(fd) {}
@@ -1000,8 +981,23 @@ DxfReadResult ReadDxfText(std::string_view text, EntityTable& table, DrawingExte
   return ReadFeed(feed, table, extents);
 }
 
+DxfReadResult ReadDxfDescriptor(int fd, std::uint64_t size, EntityTable& table,
+                                DrawingExtents& extents, std::size_t window) {
+  if (size > 0) {
+    WindowFeed windows(fd, size, window);
+    return ReadFeed(windows, table, extents);
+  }
+  // A file whose size reads 0 may still have bytes (as those of /proc): read it to its
+  // end. Reads of a regular file wait for nothing, but a file system may still honour
+  // the flag, so reads block as usual again.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0 && (flags & O_NONBLOCK) != 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  DescriptorSource source(fd);
+  return DxfReader(source, table, extents);
+}
+
 std::optional<DxfReadResult> ReadDxfFile(const std::filesystem::path& path, EntityTable& table,
-                                         DrawingExtents& extents, std::size_t mapWindow) {
+                                         DrawingExtents& extents, std::size_t window) {
   // Opening never waits (a FIFO without a writer would block the open itself), and the
   // file that was opened is the one checked, so that nothing swapped in after an earlier
   // look at the name can keep the read waiting: only a regular file is read.
@@ -1010,22 +1006,8 @@ std::optional<DxfReadResult> ReadDxfFile(const std::filesystem::path& path, Enti
   struct stat info;
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
 
-  DxfReadResult result;
-  MappedFeed mapped(file.get(), static_cast<std::uint64_t>(info.st_size), mapWindow);
-  if (info.st_size > 0 && mapped.MapFirst()) {
-    result = ReadFeed(mapped, table, extents);
-  } else {
-    // Read instead: a file system that cannot map, or a file whose size reads 0 and yet
-    // has bytes (as those of /proc). Reads of a regular file wait for nothing, but a file
-    // system may still honour the flag, so reads block as usual again.
-    const int flags = ::fcntl(file.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0 ||
-        ::lseek(file.get(), 0, SEEK_SET) != 0) {
-      return std::nullopt;
-    }
-    DescriptorSource source(file.get());
-    result = DxfReader(source, table, extents);
-  }
+  DxfReadResult result = ReadDxfDescriptor(file.get(), static_cast<std::uint64_t>(info.st_size),
+                                           table, extents, window);
   if (!file.Close()) result.readError = true;
   return result;
 }

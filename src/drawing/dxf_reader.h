@@ -33,16 +33,22 @@ DxfReadResult DxfReader(ByteSource& source, EntityTable& table, DrawingExtents& 
 // The same over bytes in memory.
 DxfReadResult ReadDxfText(std::string_view text, EntityTable& table, DrawingExtents& extents);
 
-// The most of a file that the reader maps at a time.
-constexpr std::size_t DXF_MAP_WINDOW = std::size_t{16} << 20;
+// The most of a file that the reader holds at a time.
+constexpr std::size_t DXF_READ_WINDOW = std::size_t{256} << 10;
 
 // The same over a file; nothing when the file cannot be opened or is no regular file (a
 // folder, a FIFO, a device). The check is made on the opened file and the open never
-// waits, so no file can keep the caller waiting. The file is mapped `mapWindow` bytes at a
-// time (whole pages), so the memory it takes is bounded whatever its size.
+// waits, so no file can keep the caller waiting. The file is read `window` bytes at a
+// time, so the memory it takes is bounded whatever its size; a file that grows shorter
+// while it is read gives a read error.
 std::optional<DxfReadResult> ReadDxfFile(const std::filesystem::path& path, EntityTable& table,
                                          DrawingExtents& extents,
-                                         std::size_t mapWindow = DXF_MAP_WINDOW);
+                                         std::size_t window = DXF_READ_WINDOW);
+
+// The same over an open regular file that held `size` bytes when it was looked at; a file
+// that holds fewer by the time they are read gives a read error.
+DxfReadResult ReadDxfDescriptor(int fd, std::uint64_t size, EntityTable& table,
+                                DrawingExtents& extents, std::size_t window = DXF_READ_WINDOW);
 
 // The value of a token as the reader converts it: the longest leading decimal number
 // (sign, digits, fraction, exponent), 0.0 when there is none; always finite.

@@ -1,6 +1,6 @@
 // The reader against the reference reader on random drawings and random numbers: the
 // same table, the same extents and the same value for every token, bit for bit, whether
-// the bytes come from memory, from a stream in chunks of any size or from a mapped file.
+// the bytes come from memory, from a stream in chunks of any size or from a file read in windows.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -233,7 +233,7 @@ TEST(DxfReaderDifferential, RandomDrawingsFromFiles) {
                                               : RandomDrawing(random, 20000 + Below(random, 20000));
     std::ofstream(path, std::ios::binary) << text;
     const DxfRead expected = ReferenceRead(text);
-    for (std::size_t window : {page, DXF_MAP_WINDOW}) {
+    for (std::size_t window : {page, DXF_READ_WINDOW}) {
       SCOPED_TRACE("window " + std::to_string(window));
       DxfRead read;
       const auto result = ReadDxfFile(path, *read.table, read.extents, window);

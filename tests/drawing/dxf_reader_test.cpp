@@ -305,7 +305,30 @@ void WriteSparse(const std::filesystem::path& path, std::uint64_t size, const st
   ::close(fd);
 }
 
-// Files far beyond any drawing read to their ends through many windows of the mapping,
+// A file that another program cuts shorter while it is read (a CAD program saving in
+// place) ends the read as a read error, through which the open keeps everything: a
+// mapped file would have killed the program instead. The cut is shown as a size larger
+// than what the file still holds, in windows of one page, so that the first window reads
+// whole and a later one comes back short.
+TEST(ReadDxfFile, FileCutShorterWhileReadIsAReadError) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("vantok-cut-" + std::to_string(::getpid()) + ".dxf");
+  std::string text;
+  while (text.size() < 3 * 4096) text += "0\nPOINT\n10\n1\n20\n2\n";
+  std::ofstream(path, std::ios::binary) << text;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  DxfRead read;
+  read.result = ReadDxfDescriptor(fd, text.size() + 4096, *read.table, read.extents, 4096);
+  EXPECT_TRUE(read.result.readError);
+  read.result = ReadDxfDescriptor(fd, text.size(), *read.table, read.extents, 4096);
+  EXPECT_FALSE(read.result.readError);
+  EXPECT_GT(read.result.count, 0);
+  ::close(fd);
+  std::filesystem::remove(path);
+}
+
+// Files far beyond any drawing read to their ends through many windows,
 // their long tokens cut to 79 characters: a sparse file of 2 GiB, whose hole reads as one
 // token of NUL bytes, and a single token of 100 MB. The memory they take is bounded by
 // the window (the benchmarks' notes give the figures).
