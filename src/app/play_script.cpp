@@ -306,10 +306,7 @@ class Player {
   // The client pixel where the renderer draws the drawing point (x, y). A point drawn far
   // outside the view is clicked at the farthest pixel a script may name, on its side.
   QPoint DrawingPointPixel(double x, double y) {
-    auto context = app_.WindowSystem().ViewContext();
-    ApplyViewMapping(*context, app_.State().view, Conversion::Truncating);
-    const PointI p = context->Mapping().LogicalToDevice(ConvertToWhole(x, Conversion::Truncating),
-                                                        ConvertToWhole(y, Conversion::Truncating));
+    const PointI p = DrawnPixel(app_.WindowSystem(), app_.State().view, x, y);
     return {std::clamp(p.x, -kPixelLimit, kPixelLimit), std::clamp(p.y, -kPixelLimit, kPixelLimit)};
   }
 

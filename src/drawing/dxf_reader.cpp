@@ -501,6 +501,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 DxfReadResult DxfReader(ByteSource& source, EntityTable& table, DrawingExtents& extents) {
+  // The reader stores up to 1000 elements whatever table it is given.
+  if (table.entities.size() < ENTITY_CAPACITY) table.entities.resize(ENTITY_CAPACITY);
   // The reader holds a 64 KiB chunk; keep it off the caller's stack.
   auto reader = std::make_unique<Reader>(source, table);
   return reader->Run(extents);

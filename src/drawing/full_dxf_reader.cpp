@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -694,6 +695,28 @@ FullDrawing ReadFullDxf(std::string_view text, const FullReadOptions& options) {
   return drawing;
 }
 
+std::optional<FullFileRead> ReadFullDxfFile(const std::filesystem::path& path,
+                                            const FullReadOptions& options) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  // The whole file in memory, read straight into the text a chunk at a time.
+  constexpr std::size_t kChunk = 1 << 16;
+  std::string text;
+  for (;;) {
+    const std::size_t had = text.size();
+    text.resize(had + kChunk);
+    const std::size_t n = std::fread(text.data() + had, 1, kChunk, file);
+    text.resize(had + n);
+    if (n < kChunk) break;
+  }
+  const bool failed = std::ferror(file) != 0;
+  const bool closed = std::fclose(file) == 0;
+  FullFileRead read;
+  read.readError = failed || !closed;
+  if (!read.readError) read.drawing = ReadFullDxf(text, options);
+  return read;
+}
+
 DrawingExtents ElementExtents(std::span<const Entity> entities) {
   bool any = false;
   DrawingExtents box;
@@ -779,10 +802,7 @@ std::string DrawingUnitText(const FullReadReport& report) {
       break;
   }
   std::string text = FillText(texts::kDrawingUnit, "{UNIT}", unit);
-  if (report.convertedInchToMm) {
-    text += '\n';
-    text += texts::kInchConvertedToMm;
-  }
+  if (report.convertedInchToMm) text += texts::kInchConvertedToMm;
   return text;
 }
 

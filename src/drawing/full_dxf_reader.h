@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +60,14 @@ struct FullDrawing {
 
 FullDrawing ReadFullDxf(std::string_view text, const FullReadOptions& options = {});
 
+struct FullFileRead {
+  FullDrawing drawing;     // empty after a read error
+  bool readError = false;  // the file could not be read to its end
+};
+// The same over a file; nothing when the file cannot be opened.
+std::optional<FullFileRead> ReadFullDxfFile(const std::filesystem::path& path,
+                                            const FullReadOptions& options = {});
+
 // The box of the elements (arcs by their quadrants); all zero when there are none.
 DrawingExtents ElementExtents(std::span<const Entity> entities);
 
@@ -66,7 +76,8 @@ std::string TypeCountList(const std::vector<TypeCount>& counts);
 // The message after an open: what could not be used and what was converted; empty when
 // everything was read.
 std::string UnusableElementsMessage(const FullReadReport& report);
-// The drawing's unit for the operator, and the conversion to millimetres when made.
+// The drawing's unit for the operator on one line, and the conversion to millimetres when
+// made.
 std::string DrawingUnitText(const FullReadReport& report);
 
 }  // namespace vantok

@@ -138,7 +138,7 @@ NcProgram BuildNcProgram(const StepList& steps, PointD machiningOrigin,
   AppendLine(text, "G92X0Y0Z0");
   AppendLine(text, "G91G17G40");
 
-  const int lastStep = std::min<int>(steps.nextStep, STEP_SLOTS) - 1;
+  const int lastStep = std::min<int>(steps.nextStep, StepSlots(steps)) - 1;
   if (lastStep >= 1) {
     int faultyStep = 0;  // the first step with a value no NC number can hold
     const auto note = [&](bool fits, int index) {

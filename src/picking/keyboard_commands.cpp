@@ -143,7 +143,7 @@ void FinishStep(AppState& state, WindowSystem& ws) {
   }
 
   // The path's slots and the one after it; a full list has no slot after its last step.
-  const std::int32_t lastSlot = std::min(state.steps.nextStep, STEP_SLOTS - 1);
+  const std::int32_t lastSlot = std::min(state.steps.nextStep, StepSlots(state.steps) - 1);
   for (std::int32_t i = 1; i <= lastSlot; ++i) state.steps.slots[i].kind = STEP_EMPTY;
   state.points.pointCount = 1;
   state.steps.nextStep = 1;

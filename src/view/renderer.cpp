@@ -123,27 +123,36 @@ int PointMarkColour(double colourNumber, bool hasColourNumber) {
 
 void PaintDrawing(const AppState& state, WindowSystem& ws) {
   const ViewMapping& view = state.view;
-  const std::int32_t entityCount = std::clamp(state.table.entityCount, 0, ENTITY_CAPACITY);
+  const std::int32_t entityCount =
+      std::clamp(state.table.entityCount, 0, static_cast<std::int32_t>(state.table.entities.size()));
   for (std::int32_t i = 0; i < entityCount; ++i) PaintEntity(state.table.entities[i], ws, view);
+  // An origin at an element's end or centre is marked as a used point would be.
+  if (state.pick.originMark) {
+    DrawMark(ws, view, MARK_RED, state.pick.originMark->x, state.pick.originMark->y);
+  }
 
   // Entry 1 is the start entry (0, 0): its mark stands at the drawing's zero point.
-  const std::int32_t pointCount = std::clamp(state.points.pointCount, 0, POINT_CAPACITY);
+  const std::int32_t pointCount =
+      std::clamp(state.points.pointCount, 0, PointCapacity(state.points));
   for (std::int32_t i = 1; i <= pointCount; ++i) {
     DrawMark(ws, view, MARK_BLACK, state.points.entries[i].x, state.points.entries[i].y);
   }
 
   // The path last, so it lies on top of the elements it follows.
-  const std::int32_t nextStep = std::clamp(state.steps.nextStep, 0, STEP_SLOTS);
+  const std::int32_t nextStep = std::clamp(state.steps.nextStep, 0, StepSlots(state.steps));
   for (std::int32_t i = 1; i < nextStep; ++i) PaintStep(state.steps.slots[i], ws, view);
 }
 
 void DrawMark(WindowSystem& ws, const ViewMapping& view, int colour, double x, double y) {
   auto context = MappedContext(ws, view, MarkRgb(colour));
   // The half-size is a fixed share of the client width, so the mark keeps its size on the
-  // screen at every zoom; in whole drawing units it may become 0 and the mark vanishes.
+  // screen at every zoom; in whole logical units it may become 0 and the mark vanishes.
   const std::int32_t h = context->ClientSize().width / MARK_DIVISOR;
   const SizeI half = context->Mapping().DeviceToLogicalSize(h, h);
   const double hx = half.width, hy = half.height;
+  const double k = view.unitDivisions;
+  x *= k;
+  y *= k;
   context->MoveTo(TruncateToInt32(x - hx), TruncateToInt32(y - hy));
   context->LineTo(TruncateToInt32(x + hx), TruncateToInt32(y + hy));
   context->MoveTo(TruncateToInt32(x - hx), TruncateToInt32(y + hy));
@@ -153,13 +162,18 @@ void DrawMark(WindowSystem& ws, const ViewMapping& view, int colour, double x, d
 void DrawSegment(WindowSystem& ws, const ViewMapping& view, int colour, double x1, double y1,
                  double x2, double y2) {
   auto context = MappedContext(ws, view, PenRgb(colour));
-  context->MoveTo(TruncateToInt32(x1), TruncateToInt32(y1));
-  context->LineTo(TruncateToInt32(x2), TruncateToInt32(y2));
+  context->MoveTo(DrawnLogical(view, x1), DrawnLogical(view, y1));
+  context->LineTo(DrawnLogical(view, x2), DrawnLogical(view, y2));
 }
 
 void DrawArc(WindowSystem& ws, const ViewMapping& view, int colour, double cx, double cy, double r,
              double a1, double a2) {
   auto context = MappedContext(ws, view, PenRgb(colour));
+  // In logical units: the arithmetic below is the same at every resolution.
+  const double k = view.unitDivisions;
+  cx *= k;
+  cy *= k;
+  r *= k;
   // Y grows upward, so the top of the bounding square is the larger Y.
   const std::int32_t left = TruncateToInt32(cx - r), top = TruncateToInt32(cy + r);
   const std::int32_t right = TruncateToInt32(cx + r), bottom = TruncateToInt32(cy - r);
