@@ -54,7 +54,6 @@ std::optional<ItemBox> ElementBox(const Entity& e) {
 }  // namespace
 
 BoxTree::BoxTree(const std::vector<std::optional<ItemBox>>& boxes) {
-  boxes_.resize(boxes.size());
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     if (!boxes[i]) continue;
     const auto item = static_cast<std::int32_t>(i);
@@ -62,47 +61,50 @@ BoxTree::BoxTree(const std::vector<std::optional<ItemBox>>& boxes) {
       aside_.push_back(item);
       continue;
     }
-    boxes_[i] = *boxes[i];
-    order_.push_back(item);
-    for (double v : {boxes_[i].minX, boxes_[i].minY, boxes_[i].maxX, boxes_[i].maxY}) {
+    entries_.push_back({*boxes[i], item});
+    for (double v : {boxes[i]->minX, boxes[i]->minY, boxes[i]->maxX, boxes[i]->maxY}) {
       magnitude_ = std::max(magnitude_, std::fabs(v));
     }
   }
-  if (order_.empty()) return;
-  nodes_.reserve(2 * (order_.size() / kLeafItems + 1));
-  Build(order_.begin(), order_.end());
+  if (entries_.empty()) return;
+  nodes_.reserve(2 * (entries_.size() / kLeafItems + 1));
+  Build(0, static_cast<std::int32_t>(entries_.size()));
 }
 
-std::int32_t BoxTree::Build(std::vector<std::int32_t>::iterator begin,
-                            std::vector<std::int32_t>::iterator end) {
+// The items' boxes travel with them, so that the build and the searches read the tree's
+// memory in order.
+std::int32_t BoxTree::Build(std::int32_t first, std::int32_t count) {
   const auto at = static_cast<std::int32_t>(nodes_.size());
   nodes_.emplace_back();
-  ItemBox box = boxes_[*begin];
-  double lowX = INFINITY, highX = -INFINITY, lowY = INFINITY, highY = -INFINITY;
-  for (auto it = begin; it != end; ++it) {
-    const ItemBox& b = boxes_[*it];
-    box = {std::min(box.minX, b.minX), std::min(box.minY, b.minY), std::max(box.maxX, b.maxX),
-           std::max(box.maxY, b.maxY)};
-    const double cx = b.minX / 2 + b.maxX / 2, cy = b.minY / 2 + b.maxY / 2;
-    lowX = std::min(lowX, cx), highX = std::max(highX, cx);
-    lowY = std::min(lowY, cy), highY = std::max(highY, cy);
-  }
-  nodes_[at].box = box;
-  const auto count = static_cast<std::int32_t>(end - begin);
+  const auto begin = entries_.begin() + first, end = begin + count;
+  auto centreX = [](const Entry& e) { return e.box.minX / 2 + e.box.maxX / 2; };
+  auto centreY = [](const Entry& e) { return e.box.minY / 2 + e.box.maxY / 2; };
   if (count <= kLeafItems) {
-    nodes_[at].first = static_cast<std::int32_t>(begin - order_.begin());
+    ItemBox box = begin->box;
+    for (auto it = begin; it != end; ++it) {
+      box = {std::min(box.minX, it->box.minX), std::min(box.minY, it->box.minY),
+             std::max(box.maxX, it->box.maxX), std::max(box.maxY, it->box.maxY)};
+    }
+    nodes_[at].box = box;
+    nodes_[at].first = first;
     nodes_[at].count = count;
     return at;
   }
+  double lowX = INFINITY, highX = -INFINITY, lowY = INFINITY, highY = -INFINITY;
+  for (auto it = begin; it != end; ++it) {
+    lowX = std::min(lowX, centreX(*it)), highX = std::max(highX, centreX(*it));
+    lowY = std::min(lowY, centreY(*it)), highY = std::max(highY, centreY(*it));
+  }
   const bool alongX = highX - lowX >= highY - lowY;
-  const auto middle = begin + count / 2;
-  std::nth_element(begin, middle, end, [&](std::int32_t a, std::int32_t b) {
-    const ItemBox &p = boxes_[a], &q = boxes_[b];
-    return alongX ? p.minX / 2 + p.maxX / 2 < q.minX / 2 + q.maxX / 2
-                  : p.minY / 2 + p.maxY / 2 < q.minY / 2 + q.maxY / 2;
+  const std::int32_t half = count / 2;
+  std::nth_element(begin, begin + half, end, [&](const Entry& a, const Entry& b) {
+    return alongX ? centreX(a) < centreX(b) : centreY(a) < centreY(b);
   });
-  const std::int32_t left = Build(begin, middle);
-  const std::int32_t right = Build(middle, end);
+  const std::int32_t left = Build(first, half);
+  const std::int32_t right = Build(first + half, count - half);
+  const ItemBox &l = nodes_[left].box, &r = nodes_[right].box;
+  nodes_[at].box = {std::min(l.minX, r.minX), std::min(l.minY, r.minY), std::max(l.maxX, r.maxX),
+                    std::max(l.maxY, r.maxY)};
   nodes_[at].left = left;
   nodes_[at].right = right;
   return at;
@@ -131,7 +133,7 @@ bool BoxTree::ItemsMeeting(const ItemBox& box, std::vector<std::int32_t>& out) c
       continue;
     }
     for (std::int32_t k = node.first; k < node.first + node.count; ++k) {
-      if (Meets(boxes_[order_[k]], box)) out.push_back(order_[k]);
+      if (Meets(entries_[k].box, box)) out.push_back(entries_[k].item);
     }
   }
   out.insert(out.end(), aside_.begin(), aside_.end());

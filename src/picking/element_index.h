@@ -41,17 +41,19 @@ class BoxTree {
   void ItemsAround(PointD p, Consider consider, BestDistance bestDistance) const;
 
  private:
+  struct Entry {
+    ItemBox box;
+    std::int32_t item;
+  };
   struct Node {
     ItemBox box;
-    std::int32_t first = 0, count = 0;  // a leaf's items: order_[first .. first + count)
+    std::int32_t first = 0, count = 0;  // a leaf's items: entries_[first .. first + count)
     std::int32_t left = -1, right = -1;  // children; -1 for a leaf
   };
-  std::int32_t Build(std::vector<std::int32_t>::iterator begin,
-                     std::vector<std::int32_t>::iterator end);
+  std::int32_t Build(std::int32_t first, std::int32_t count);
   static double Distance(PointD p, const ItemBox& b);
 
-  std::vector<ItemBox> boxes_;  // by item; only those of the tree are read
-  std::vector<std::int32_t> order_;  // the tree's items, leaf by leaf
+  std::vector<Entry> entries_;       // the tree's items with their boxes, leaf by leaf
   std::vector<Node> nodes_;          // nodes_[0] is the root
   std::vector<std::int32_t> aside_;  // offered to every search, ascending
   double magnitude_ = 0.0;           // the largest coordinate of the tree's boxes
@@ -106,7 +108,9 @@ void BoxTree::ItemsAround(PointD p, Consider consider, BestDistance bestDistance
     const Node& node = nodes_[stack[--depth]];
     if (farther(node)) continue;
     if (node.left < 0) {
-      for (std::int32_t k = node.first; k < node.first + node.count; ++k) consider(order_[k]);
+      for (std::int32_t k = node.first; k < node.first + node.count; ++k) {
+        consider(entries_[k].item);
+      }
       continue;
     }
     // The nearer child is searched first, so that the best distance shrinks early.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "drawing/open_drawing.h"
 #include "panel/settings_commands.h"
 #include "picking/keyboard_commands.h"
 #include "picking/pick_state_machine.h"
@@ -36,12 +37,17 @@ class OpenedDrawing {
  public:
   RecordingWindowSystem ws;
 
-  explicit OpenedDrawing(std::initializer_list<Entity> entities, SizeI client = {800, 600})
-      : OpenedDrawing(std::vector<Entity>(entities), client) {}
+  explicit OpenedDrawing(std::initializer_list<Entity> entities, SizeI client = {800, 600},
+                         DxfReaderKind reader = DxfReaderKind::Standard)
+      : OpenedDrawing(std::vector<Entity>(entities), client, reader) {}
 
-  explicit OpenedDrawing(const std::vector<Entity>& entities, SizeI client = {800, 600})
+  // As the open leaves a drawing that `reader` read: with the full reader the larger lists,
+  // the view in thousandths and the element index.
+  explicit OpenedDrawing(const std::vector<Entity>& entities, SizeI client = {800, 600},
+                         DxfReaderKind reader = DxfReaderKind::Standard)
       : state_(std::make_unique<AppState>()), ws(client) {
     AppState& s = *state_;
+    if (entities.size() > s.table.entities.size()) s.table.entities.resize(entities.size());
     bool first = true;
     auto grow = [&](double x, double y) {
       if (first) {
@@ -75,17 +81,19 @@ class OpenedDrawing {
     s.pick.pickMode = PICK_ORIGIN;
     s.pick.zoomWindowMode = 0;
     s.settings.stepNumber = 1;
+    SetUpForReader(s, reader);
     FitViewToDrawing(s.extents, s.view, client);
   }
 
   AppState& state() { return *state_; }
 
-  // The client pixel at which the drawing point (x, y) is clicked. A whole drawing point
-  // converts back to itself while the view shows at least one pixel per drawing unit.
+  // The client pixel at which the drawing point (x, y) is clicked. A point of whole logical
+  // units converts back to itself while the view shows at least one pixel per logical unit.
   PointI PixelOf(double x, double y) {
     auto context = ws.ViewContext();
     ApplyViewMapping(*context, state_->view, Conversion::Rounding);
-    return context->Mapping().LogicalToDevice(x, y);
+    const double k = state_->view.unitDivisions;
+    return context->Mapping().LogicalToDevice(x * k, y * k);
   }
 
   void ClickAt(double x, double y) {
