@@ -59,7 +59,13 @@ int RunDump(const std::filesystem::path& drawing, const Preferences& preferences
 
 int RunScreenshot(const std::filesystem::path& drawing, const std::filesystem::path& png, int width,
                   int height, std::FILE* err) {
+  return RunScreenshot(drawing, png, width, height, Preferences{}, err);
+}
+
+int RunScreenshot(const std::filesystem::path& drawing, const std::filesystem::path& png, int width,
+                  int height, const Preferences& preferences, std::FILE* err) {
   auto state = std::make_unique<AppState>();
+  state->preferences = preferences;
   QtWindowSystem ws;
   // No frame: prompts, legend and caption go nowhere; a message box is written to `err`
   // instead of being shown.

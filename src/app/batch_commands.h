@@ -20,5 +20,8 @@ int RunDump(const std::filesystem::path& drawing, const Preferences& preferences
 // Needs a QApplication (any platform; no window is shown).
 int RunScreenshot(const std::filesystem::path& drawing, const std::filesystem::path& png, int width,
                   int height, std::FILE* err);
+// The same with the reader the preferences name.
+int RunScreenshot(const std::filesystem::path& drawing, const std::filesystem::path& png, int width,
+                  int height, const Preferences& preferences, std::FILE* err);
 
 }  // namespace vantok
