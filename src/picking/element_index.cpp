@@ -67,19 +67,54 @@ BoxTree::BoxTree(const std::vector<std::optional<ItemBox>>& boxes) {
     }
   }
   if (entries_.empty()) return;
+  SortAlongZOrder();
   nodes_.reserve(2 * (entries_.size() / kLeafItems + 1));
   Build(0, static_cast<std::int32_t>(entries_.size()));
 }
 
-// The items' boxes travel with them, so that the build and the searches read the tree's
-// memory in order.
+// The items in the order of the Z curve through their centres: items near each other on the
+// drawing come near each other in the list, so that halving the list halves the drawing.
+void BoxTree::SortAlongZOrder() {
+  double lowX = INFINITY, highX = -INFINITY, lowY = INFINITY, highY = -INFINITY;
+  for (const Entry& e : entries_) {
+    lowX = std::min(lowX, e.box.minX / 2 + e.box.maxX / 2);
+    highX = std::max(highX, e.box.minX / 2 + e.box.maxX / 2);
+    lowY = std::min(lowY, e.box.minY / 2 + e.box.maxY / 2);
+    highY = std::max(highY, e.box.minY / 2 + e.box.maxY / 2);
+  }
+  constexpr double kSteps = (1 << 21) - 1;  // 21 bits an axis
+  const double toX = highX > lowX ? kSteps / (highX - lowX) : 0.0;
+  const double toY = highY > lowY ? kSteps / (highY - lowY) : 0.0;
+  // Bit i of x goes to bit 2i, of y to bit 2i + 1.
+  auto spread = [](std::uint64_t v) {
+    v &= 0x1FFFFF;
+    v = (v | v << 32) & 0x1F00000000FFFFULL;
+    v = (v | v << 16) & 0x1F0000FF0000FFULL;
+    v = (v | v << 8) & 0x100F00F00F00F00FULL;
+    v = (v | v << 4) & 0x10C30C30C30C30C3ULL;
+    v = (v | v << 2) & 0x1249249249249249ULL;
+    return v;
+  };
+  std::vector<std::pair<std::uint64_t, std::int32_t>> keys(entries_.size());
+  for (std::size_t k = 0; k < entries_.size(); ++k) {
+    const ItemBox& b = entries_[k].box;
+    const auto qx = static_cast<std::uint64_t>((b.minX / 2 + b.maxX / 2 - lowX) * toX);
+    const auto qy = static_cast<std::uint64_t>((b.minY / 2 + b.maxY / 2 - lowY) * toY);
+    keys[k] = {spread(qx) | spread(qy) << 1, static_cast<std::int32_t>(k)};
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<Entry> sorted;
+  sorted.reserve(entries_.size());
+  for (const auto& key : keys) sorted.push_back(entries_[static_cast<std::size_t>(key.second)]);
+  entries_ = std::move(sorted);
+}
+
+// The items' boxes travel with them, so that the searches read the tree's memory in order.
 std::int32_t BoxTree::Build(std::int32_t first, std::int32_t count) {
   const auto at = static_cast<std::int32_t>(nodes_.size());
   nodes_.emplace_back();
-  const auto begin = entries_.begin() + first, end = begin + count;
-  auto centreX = [](const Entry& e) { return e.box.minX / 2 + e.box.maxX / 2; };
-  auto centreY = [](const Entry& e) { return e.box.minY / 2 + e.box.maxY / 2; };
   if (count <= kLeafItems) {
+    const auto begin = entries_.begin() + first, end = begin + count;
     ItemBox box = begin->box;
     for (auto it = begin; it != end; ++it) {
       box = {std::min(box.minX, it->box.minX), std::min(box.minY, it->box.minY),
@@ -90,16 +125,7 @@ std::int32_t BoxTree::Build(std::int32_t first, std::int32_t count) {
     nodes_[at].count = count;
     return at;
   }
-  double lowX = INFINITY, highX = -INFINITY, lowY = INFINITY, highY = -INFINITY;
-  for (auto it = begin; it != end; ++it) {
-    lowX = std::min(lowX, centreX(*it)), highX = std::max(highX, centreX(*it));
-    lowY = std::min(lowY, centreY(*it)), highY = std::max(highY, centreY(*it));
-  }
-  const bool alongX = highX - lowX >= highY - lowY;
   const std::int32_t half = count / 2;
-  std::nth_element(begin, begin + half, end, [&](const Entry& a, const Entry& b) {
-    return alongX ? centreX(a) < centreX(b) : centreY(a) < centreY(b);
-  });
   const std::int32_t left = Build(first, half);
   const std::int32_t right = Build(first + half, count - half);
   const ItemBox &l = nodes_[left].box, &r = nodes_[right].box;

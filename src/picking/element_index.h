@@ -21,9 +21,10 @@ struct ItemBox {
   double minX, minY, maxX, maxY;
 };
 
-// A tree of boxes over items numbered 0 .. n - 1: each node holds the box of the items under
-// it, split at the median of their centres along the wider side. Items whose box is not
-// finite or lies far out are kept aside and offered to every search.
+// A tree of boxes over items numbered 0 .. n - 1: the items in the order of the Z curve
+// through their centres, halved at every level, each node holding the box of the items under
+// it. Items whose box is not finite or lies far out are kept aside and offered to every
+// search.
 class BoxTree {
  public:
   BoxTree() = default;
@@ -50,6 +51,7 @@ class BoxTree {
     std::int32_t first = 0, count = 0;  // a leaf's items: entries_[first .. first + count)
     std::int32_t left = -1, right = -1;  // children; -1 for a leaf
   };
+  void SortAlongZOrder();
   std::int32_t Build(std::int32_t first, std::int32_t count);
   static double Distance(PointD p, const ItemBox& b);
 
