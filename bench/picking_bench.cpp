@@ -114,9 +114,9 @@ std::unique_ptr<AppState> LargeDrawing() {
   state->table.entities = std::move(entities);
   state->table.entityCount = 100000;
   state->table.drawingLoaded = 1;
-  SetUpForReader(*state, DxfReaderKind::Full);
   state->extents = {-1000, -2500, 7012.5, 2507.25};
   FitViewToDrawing(state->extents, state->view, {1280, 960});
+  SetUpForReader(*state, DxfReaderKind::Full);
   state->steps.nextStep = 1;
   state->points.pointCount = 1;
   state->settings.stepNumber = 1;

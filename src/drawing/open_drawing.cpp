@@ -135,7 +135,7 @@ void SetUpForReader(AppState& state, DxfReaderKind reader) {
   if (!full) table.entities.resize(ENTITY_CAPACITY);
   state.steps.slots.resize(full ? FULL_STEP_SLOTS : STEP_SLOTS);
   state.points.entries.resize((full ? FULL_POINT_CAPACITY : POINT_CAPACITY) + 1);
-  state.view.unitDivisions = full ? FINE_UNIT_DIVISIONS : 1.0;
+  state.view.unitDivisions = full ? FineUnitDivisions(state.extents) : 1.0;
   if (full) {
     IndexElements(table);
   } else {
@@ -161,9 +161,9 @@ bool OpenDrawingFile(AppState& state, WindowSystem& ws, const std::filesystem::p
   // Only a complete read replaces the open drawing.
   state.table.entities = std::move(read->slots);
   state.table.entityCount = read->count;
-  SetUpForReader(state, reader);
   state.extents = read->extents;
   FitViewToDrawing(state.extents, state.view, ws.ViewClientSize());
+  SetUpForReader(state, reader);
   // The NC programs of this drawing are named after the file's name without extension.
   state.drawingTitle = path.stem().string();
   // A reader that knows the drawing's unit tells it in the caption, beside the file.

@@ -32,7 +32,7 @@ FullReadOptions FullReadOptionsFor(const Preferences& preferences,
 
 // What goes with the reader that filled the table's slots: the table's capacity and index,
 // the capacities of the path's lists, and the view's resolution (whole units, or thousandths
-// for the full reader).
+// for the full reader). After the fit: the resolution depends on the fitted extents.
 void SetUpForReader(AppState& state, DxfReaderKind reader);
 
 }  // namespace vantok

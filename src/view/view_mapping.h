@@ -26,6 +26,11 @@ struct ViewMapping {
 
 inline constexpr double FINE_UNIT_DIVISIONS = 1000.0;
 
+// The divisions of the fine view for a drawing fitted to these extents: thousandths, or
+// hundredths, tenths or whole units where the drawing lies so far out that thousandths of
+// its coordinates would leave the 32-bit range of the whole-unit arithmetic.
+double FineUnitDivisions(const DrawingExtents& fitted);
+
 // How the doubles become the whole units a drawing context takes.
 enum class Conversion {
   Truncating,  // whole part toward zero: drawing

@@ -81,8 +81,8 @@ class OpenedDrawing {
     s.pick.pickMode = PICK_ORIGIN;
     s.pick.zoomWindowMode = 0;
     s.settings.stepNumber = 1;
-    SetUpForReader(s, reader);
     FitViewToDrawing(s.extents, s.view, client);
+    SetUpForReader(s, reader);
   }
 
   AppState& state() { return *state_; }

@@ -134,6 +134,37 @@ TEST(FineView, ZoomInStopsAtOneLogicalUnit) {
   }
 }
 
+// A drawing far from its zero (site coordinates) keeps every view value within the 32-bit
+// range: the view works in coarser divisions there, and still draws and picks in place.
+TEST(FineView, FarOutDrawingsGetCoarserDivisions) {
+  struct Case {
+    const char* name;
+    double offset;
+    double divisions;
+  };
+  const Case cases[] = {
+      {"at its zero", 0, 1000},
+      {"a kilometre out in mm", 1e6, 100},
+      {"ten kilometres out in mm", 1e7, 10},
+      {"beyond", 1e9, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double x0 = c.offset + 0.25, y0 = c.offset / 2 + 0.5;
+    OpenedDrawing d({Line(x0, y0, x0 + 30, y0), Line(x0 + 30, y0, x0 + 30, y0 + 20)}, {800, 600},
+                    DxfReaderKind::Full);
+    EXPECT_EQ(d.state().view.unitDivisions, c.divisions);
+    d.ws.ClearDraws();
+    PaintDrawing(d.state(), d.ws);
+    const PointD ideal = IdealPixel(d.state().view, {800, 600}, x0 + 30, y0 + 20);
+    ASSERT_GE(d.ws.draws.size(), 2u);
+    const PointI drawn = d.ws.draws[1].device[1];
+    EXPECT_LE(std::hypot(ideal.x - drawn.x, ideal.y - drawn.y), 1.0 + 1000.0 / c.divisions / 40);
+    d.PickOrigin(x0 + 29, y0 + 1);
+    EXPECT_EQ(d.state().pick.machiningOrigin, (PointD{x0 + 30, y0}));
+  }
+}
+
 TEST(FineView, ZoomWindowKeepsThousandths) {
   OpenedDrawing d(SmallPart(), {800, 600}, DxfReaderKind::Full);
   d.Key(VK_SPACE);
