@@ -87,20 +87,27 @@ class FullDrawingFile {
   std::filesystem::path path_;
 };
 
+// A view of 800 x 600 pixels on a state whose open command runs the full reader.
+struct FullReaderView {
+  std::unique_ptr<AppState> state = std::make_unique<AppState>();
+  QtWindowSystem ws;
+  CDrawingView view{*state, ws};
+  FullReaderView() {
+    state->preferences.reader = DxfReaderKind::Full;
+    ws.AttachView(&view);
+    view.ResizeClient(800, 600);
+  }
+};
+
 // The open command with the full reader (the read, the index, the fit and the picture it
 // draws at once), then the view's paint that shows the picture.
 void BM_OpenFullDrawingToFirstPaint(benchmark::State& bench) {
   const FullDrawingFile file;
   for (auto _ : bench) {
-    auto state = std::make_unique<AppState>();
-    state->preferences.reader = DxfReaderKind::Full;
-    QtWindowSystem ws;
-    CDrawingView view(*state, ws);
-    ws.AttachView(&view);
-    view.ResizeClient(800, 600);
-    OpenDrawingFile(*state, ws, file.Path());
-    view.RepaintScreenIfNeeded();
-    benchmark::DoNotOptimize(view.Screen().constBits());
+    FullReaderView v;
+    OpenDrawingFile(*v.state, v.ws, file.Path());
+    v.view.RepaintScreenIfNeeded();
+    benchmark::DoNotOptimize(v.view.Screen().constBits());
   }
 }
 BENCHMARK(BM_OpenFullDrawingToFirstPaint)->Unit(benchmark::kMillisecond);
@@ -108,19 +115,14 @@ BENCHMARK(BM_OpenFullDrawingToFirstPaint)->Unit(benchmark::kMillisecond);
 // One paint of the same drawing, as every repaint after a click or a key makes it.
 void BM_PaintFullDrawing(benchmark::State& bench) {
   const FullDrawingFile file;
-  auto state = std::make_unique<AppState>();
-  state->preferences.reader = DxfReaderKind::Full;
-  QtWindowSystem ws;
-  CDrawingView view(*state, ws);
-  ws.AttachView(&view);
-  view.ResizeClient(800, 600);
-  OpenDrawingFile(*state, ws, file.Path());
+  FullReaderView v;
+  OpenDrawingFile(*v.state, v.ws, file.Path());
   for (auto _ : bench) {
-    view.Invalidate();
-    view.RepaintScreenIfNeeded();
-    benchmark::DoNotOptimize(view.Screen().constBits());
+    v.view.Invalidate();
+    v.view.RepaintScreenIfNeeded();
+    benchmark::DoNotOptimize(v.view.Screen().constBits());
   }
-  bench.SetItemsProcessed(bench.iterations() * state->table.entityCount);
+  bench.SetItemsProcessed(bench.iterations() * v.state->table.entityCount);
 }
 BENCHMARK(BM_PaintFullDrawing)->Unit(benchmark::kMillisecond);
 

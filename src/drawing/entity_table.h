@@ -63,6 +63,9 @@ struct EntityTable {
   // The reader that filled the table: the full one also lets the origin be any element's
   // end or centre.
   DxfReaderKind reader = DxfReaderKind::Standard;
+  // The unit of the slots' coordinates as $INSUNITS numbers units (after any conversion to
+  // millimetres); 0, unknown, for the classic reader, which reads no unit.
+  std::int32_t insUnits = 0;
   // A spatial index over slots 0 .. entityCount - 1, for large drawings; none: every
   // search scans the table.
   std::shared_ptr<const ElementIndex> index;

@@ -29,6 +29,7 @@ struct ReadDrawing {
   std::vector<Entity> slots;  // the table's slots; the elements are slots 0 .. count - 1
   std::int32_t count = 0;
   DrawingExtents extents;
+  std::int32_t insUnits = 0;  // the unit of the elements' coordinates, as $INSUNITS numbers it
   std::string unit;     // the drawing's unit for the caption; empty: not known to the reader
   std::string message;  // told once the drawing is shown; empty: nothing to tell
 };
@@ -64,6 +65,7 @@ std::optional<ReadDrawing> ReadWithFullReader(const AppState& state,
   read.slots = std::move(drawing.entities);
   read.slots.shrink_to_fit();
   read.extents = drawing.extents;
+  read.insUnits = drawing.report.convertedInchToMm ? UNIT_MILLIMETRE : drawing.report.unit;
   read.unit = DrawingUnitText(drawing.report);
   read.message = UnusableElementsMessage(drawing.report);
   if (drawing.report.elementLimitReached) {
@@ -161,6 +163,7 @@ bool OpenDrawingFile(AppState& state, WindowSystem& ws, const std::filesystem::p
   // Only a complete read replaces the open drawing.
   state.table.entities = std::move(read->slots);
   state.table.entityCount = read->count;
+  state.table.insUnits = read->insUnits;
   state.extents = read->extents;
   FitViewToDrawing(state.extents, state.view, ws.ViewClientSize());
   SetUpForReader(state, reader);

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "../picking/opened_drawing.h"
 #include "full_reader_test_support.h"
 #include "resources/ids.h"
 #include "resources/texts.h"
@@ -137,9 +138,7 @@ class OpenDrawingTest : public ::testing::Test {
 
   // A left click where the view draws the drawing point (x, y).
   void ClickAt(double x, double y) {
-    auto context = ws_.ViewContext();
-    ApplyViewMapping(*context, state_->view, Conversion::Rounding);
-    const PointI pixel = context->Mapping().LogicalToDevice(x, y);
+    const PointI pixel = testing::ClickPixel(ws_, state_->view, x, y);
     PickAt(*state_, ws_, pixel.x, pixel.y);
   }
 
@@ -148,15 +147,6 @@ class OpenDrawingTest : public ::testing::Test {
     state_->preferences.reader = reader;
     ws_ = RecordingWindowSystem();
     ASSERT_TRUE(OpenDrawingFile(*state_, ws_, path));
-  }
-
-  // A left click where the view draws the drawing point (x, y), in either resolution.
-  void ClickAtPoint(double x, double y) {
-    auto context = ws_.ViewContext();
-    ApplyViewMapping(*context, state_->view, Conversion::Rounding);
-    const double k = state_->view.unitDivisions;
-    const PointI pixel = context->Mapping().LogicalToDevice(x * k, y * k);
-    PickAt(*state_, ws_, pixel.x, pixel.y);
   }
 
   fs::path root_;
@@ -383,19 +373,20 @@ TEST_F(OpenDrawingTest, FullReaderTellsTheUnitAndWhatItCouldNotUse) {
     const char* unit;
     const char* message;  // empty: none
     double lineEndX;
+    std::int32_t insUnits;  // of the table's coordinates
   };
   const Case cases[] = {
       {"unusable elements", ModelSpace(partly), true, "図面の単位: 不明",
-       "読み込めない要素: TEXT 5, HATCH 2\n変換した要素: LWPOLYLINE 1", 10},
+       "読み込めない要素: TEXT 5, HATCH 2\n変換した要素: LWPOLYLINE 1", 10, UNIT_UNITLESS},
       {"read whole, in millimetres",
        test::Drawing({{9, "$INSUNITS"}, {70, "4"}}, {}, {partly.begin(), partly.begin() + 9}),
-       true, "図面の単位: mm", "", 10},
+       true, "図面の単位: mm", "", 10, UNIT_MILLIMETRE},
       {"inches converted",
        test::Drawing({{9, "$INSUNITS"}, {70, "1"}}, {}, {partly.begin(), partly.begin() + 9}),
-       true, "図面の単位: インチ（mmに変換しました）", "", 254},
+       true, "図面の単位: インチ（mmに変換しました）", "", 254, UNIT_MILLIMETRE},
       {"inches kept",
        test::Drawing({{9, "$INSUNITS"}, {70, "1"}}, {}, {partly.begin(), partly.begin() + 9}),
-       false, "図面の単位: インチ", "", 10},
+       false, "図面の単位: インチ", "", 10, UNIT_INCH},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -405,6 +396,7 @@ TEST_F(OpenDrawingTest, FullReaderTellsTheUnitAndWhatItCouldNotUse) {
     EXPECT_EQ(ws_.caption, path.string() + " - " + c.unit);
     ASSERT_EQ(state_->table.entityCount, 1);
     EXPECT_NEAR(state_->table.entities[0].p3, c.lineEndX, 1e-9);
+    EXPECT_EQ(state_->table.insUnits, c.insUnits);
     if (*c.message == '\0') {
       EXPECT_TRUE(ws_.messages.empty());
     } else {
@@ -420,6 +412,7 @@ TEST_F(OpenDrawingTest, FullReaderTellsTheUnitAndWhatItCouldNotUse) {
   OpenWith(DxfReaderKind::Standard, InDrawingFolder("PART.DXF", ModelSpace(partly)));
   EXPECT_EQ(ws_.caption, (DrawingFolder(root_) / "PART.DXF").string());
   EXPECT_TRUE(ws_.messages.empty());
+  EXPECT_EQ(state_->table.insUnits, UNIT_UNITLESS);
 }
 
 // Curves become lines and arcs within half a unit of the output's last digit.
@@ -482,10 +475,10 @@ TEST_F(OpenDrawingTest, FullReaderFileThatCannotBeReadLosesNothing) {
 TEST_F(OpenDrawingTest, FullReaderPathHoldsTwentyThousandPoints) {
   OpenWith(DxfReaderKind::Full, InDrawingFolder("ZIGZAG.DXF", Serpentine(20100)));
   ASSERT_EQ(state_->table.entityCount, 20100);
-  ClickAtPoint(1000, 1000);  // the polyline's first vertex as the origin
+  ClickAt(1000, 1000);  // the polyline's first vertex as the origin
   ASSERT_EQ(state_->pick.originSet, 1);
   HandleKey(*state_, ws_, VK_F2);
-  ClickAtPoint(1000.2, 1000.2);
+  ClickAt(1000.2, 1000.2);
   EXPECT_EQ(state_->points.pointCount, FULL_POINT_CAPACITY);
   EXPECT_EQ(state_->steps.nextStep - 1, FULL_POINT_CAPACITY - 2);  // two points for the first
   EXPECT_EQ(ws_.beeps, 1);
@@ -505,7 +498,7 @@ TEST_F(OpenDrawingTest, FullReaderPathHoldsTwentyThousandPoints) {
 TEST_F(OpenDrawingTest, FullReaderOriginIsFreedByTheNextOpen) {
   const fs::path path = InDrawingFolder("FIRST.DXF");
   OpenWith(DxfReaderKind::Full, path);
-  ClickAtPoint(11, 11);  // near the line's start (10, 10)
+  ClickAt(11, 11);  // near the line's start (10, 10)
   ASSERT_EQ(state_->pick.originSet, 1);
   ASSERT_EQ(state_->pick.originMark, (PointD{10, 10}));
   OpenWith(DxfReaderKind::Full, path);

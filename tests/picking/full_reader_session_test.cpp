@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../ncout/nc_interpreter.h"
+#include "opened_drawing.h"
 #include "core/app_state.h"
 #include "drawing/open_drawing.h"
 #include "ncout/coordinate_format.h"
@@ -46,10 +47,7 @@ class InkscapeSession : public ::testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   void ClickAt(double x, double y) {
-    auto context = ws_.ViewContext();
-    ApplyViewMapping(*context, state_->view, Conversion::Rounding);
-    const double k = state_->view.unitDivisions;
-    const PointI pixel = context->Mapping().LogicalToDevice(x * k, y * k);
+    const PointI pixel = testing::ClickPixel(ws_, state_->view, x, y);
     PickAt(*state_, ws_, pixel.x, pixel.y);
   }
 

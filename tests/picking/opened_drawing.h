@@ -31,6 +31,14 @@ inline Entity Arc(double cx, double cy, double r, double a1, double a2) {
   return {ENTITY_ARC, cx, cy, r, a1, a2, 0};
 }
 
+// The client pixel at which the drawing point (x, y) is clicked. A point of whole logical
+// units converts back to itself while the view shows at least one pixel per logical unit.
+inline PointI ClickPixel(WindowSystem& ws, const ViewMapping& view, double x, double y) {
+  auto context = ws.ViewContext();
+  ApplyViewMapping(*context, view, Conversion::Rounding);
+  return context->Mapping().LogicalToDevice(x * view.unitDivisions, y * view.unitDivisions);
+}
+
 class OpenedDrawing {
   std::unique_ptr<AppState> state_;  // large: kept off the stack
 
@@ -87,14 +95,7 @@ class OpenedDrawing {
 
   AppState& state() { return *state_; }
 
-  // The client pixel at which the drawing point (x, y) is clicked. A point of whole logical
-  // units converts back to itself while the view shows at least one pixel per logical unit.
-  PointI PixelOf(double x, double y) {
-    auto context = ws.ViewContext();
-    ApplyViewMapping(*context, state_->view, Conversion::Rounding);
-    const double k = state_->view.unitDivisions;
-    return context->Mapping().LogicalToDevice(x * k, y * k);
-  }
+  PointI PixelOf(double x, double y) { return ClickPixel(ws, state_->view, x, y); }
 
   void ClickAt(double x, double y) {
     const PointI pixel = PixelOf(x, y);
