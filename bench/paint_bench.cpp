@@ -3,7 +3,6 @@
 // 60 Hz leaves 16 ms. And a drawing of 100,000 elements opened with the full reader, from
 // the file to the first picture the operator sees.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <QApplication>

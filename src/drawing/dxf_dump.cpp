@@ -47,7 +47,8 @@ std::string DumpJson(const FullDrawing& drawing) {
   std::string unusable = "[";
   for (const TypeCount& c : report.unusable) {
     if (unusable.size() > 1) unusable += ", ";
-    unusable += "{\"type\": " + JsonString(c.type) + ", \"count\": " + std::to_string(c.count) + "}";
+    unusable +=
+        "{\"type\": " + JsonString(c.type) + ", \"count\": " + std::to_string(c.count) + "}";
   }
   unusable += "]";
   return "{\"count\": " + std::to_string(drawing.entities.size()) +

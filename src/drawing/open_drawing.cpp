@@ -30,8 +30,8 @@ struct ReadDrawing {
   std::int32_t count = 0;
   DrawingExtents extents;
   std::int32_t insUnits = 0;  // the unit of the elements' coordinates, as $INSUNITS numbers it
-  std::string unit;     // the drawing's unit for the caption; empty: not known to the reader
-  std::string message;  // told once the drawing is shown; empty: nothing to tell
+  std::string unit;           // the drawing's unit for the caption; empty: not known to the reader
+  std::string message;        // told once the drawing is shown; empty: nothing to tell
 };
 
 // The classic reader reads into a copy of the table's 1000 slots, so that the slots beyond
@@ -69,8 +69,8 @@ std::optional<ReadDrawing> ReadWithFullReader(const AppState& state,
   read.unit = DrawingUnitText(drawing.report);
   read.message = UnusableElementsMessage(drawing.report);
   if (drawing.report.elementLimitReached) {
-    const std::string limit = FillText(texts::kFullElementsLeftOut, "{MAX}",
-                                       std::to_string(FULL_ENTITY_CAPACITY));
+    const std::string limit =
+        FillText(texts::kFullElementsLeftOut, "{MAX}", std::to_string(FULL_ENTITY_CAPACITY));
     read.message = read.message.empty() ? limit : limit + "\n" + read.message;
   }
   return read;

@@ -6,13 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "resources/texts.h"
 #include "core/app_state.h"
 #include "ncout/coordinate_format.h"
 #include "picking/element_index.h"
 #include "picking/hit_test.h"
 #include "picking/path_steps.h"
 #include "platform/window_system.h"
+#include "resources/texts.h"
 
 namespace vantok {
 namespace {

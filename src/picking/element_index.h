@@ -48,7 +48,7 @@ class BoxTree {
   };
   struct Node {
     ItemBox box;
-    std::int32_t first = 0, count = 0;  // a leaf's items: entries_[first .. first + count)
+    std::int32_t first = 0, count = 0;   // a leaf's items: entries_[first .. first + count)
     std::int32_t left = -1, right = -1;  // children; -1 for a leaf
   };
   void SortAlongZOrder();

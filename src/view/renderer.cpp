@@ -123,8 +123,8 @@ int PointMarkColour(double colourNumber, bool hasColourNumber) {
 
 void PaintDrawing(const AppState& state, WindowSystem& ws) {
   const ViewMapping& view = state.view;
-  const std::int32_t entityCount =
-      std::clamp(state.table.entityCount, 0, static_cast<std::int32_t>(state.table.entities.size()));
+  const std::int32_t entityCount = std::clamp(
+      state.table.entityCount, 0, static_cast<std::int32_t>(state.table.entities.size()));
   for (std::int32_t i = 0; i < entityCount; ++i) PaintEntity(state.table.entities[i], ws, view);
   // An origin at an element's end or centre is marked as a used point would be.
   if (state.pick.originMark) {

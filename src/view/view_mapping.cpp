@@ -99,9 +99,9 @@ PointI ClientToDrawing(WindowSystem& ws, const ViewMapping& view, std::int32_t p
 double FineUnitDivisions(const DrawingExtents& e) {
   // Half the 32-bit range: a zoom-out may take the view half a box beyond the drawing.
   constexpr double kLogicalReach = 1e9;
-  const double reach = std::max({std::fabs(e.minX), std::fabs(e.minY), std::fabs(e.maxX),
-                                 std::fabs(e.maxY), std::fabs(e.maxX - e.minX),
-                                 std::fabs(e.maxY - e.minY)});
+  const double reach =
+      std::max({std::fabs(e.minX), std::fabs(e.minY), std::fabs(e.maxX), std::fabs(e.maxY),
+                std::fabs(e.maxX - e.minX), std::fabs(e.maxY - e.minY)});
   double divisions = FINE_UNIT_DIVISIONS;
   while (divisions > 1.0 && !(reach * divisions <= kLogicalReach)) divisions /= 10.0;
   return divisions;

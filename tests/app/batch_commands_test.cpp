@@ -150,7 +150,8 @@ TEST_F(BatchCommandsTest, ScreenshotWithTheFullReaderIsSharp) {
     outline.push_back(ideal(0.25 + 2.5 * t, 0.5));
     outline.push_back(ideal(2.75, 0.5 + t));
     outline.push_back(ideal(1.5 + 0.375 * std::cos(a), 1.0 + 0.375 * std::sin(a)));
-    outline.push_back(ideal(0.75 + 0.5 * std::cos(a / 4 + 1.5707963), 1.5 + 0.5 * std::sin(a / 4 + 1.5707963)));
+    outline.push_back(
+        ideal(0.75 + 0.5 * std::cos(a / 4 + 1.5707963), 1.5 + 0.5 * std::sin(a / 4 + 1.5707963)));
   }
   // Every pixel within 1.5 pixels of the part; the zero point's mark is left out.
   std::vector<bool> near(800 * 600);
@@ -173,7 +174,8 @@ TEST_F(BatchCommandsTest, ScreenshotWithTheFullReaderIsSharp) {
     int off = 0, on = 0;
     for (int y = 0; y < 600; ++y)
       for (int x = 0; x < 800; ++x) {
-        if (shot.pixel(x, y) != qRgb(0, 0, 0) || std::hypot(x - zero.x(), y - zero.y()) < 9) continue;
+        if (shot.pixel(x, y) != qRgb(0, 0, 0) || std::hypot(x - zero.x(), y - zero.y()) < 9)
+          continue;
         (near[y * 800 + x] ? on : off) += 1;
       }
     int missing = 0;

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "../picking/opened_drawing.h"
-#include "full_reader_test_support.h"
-#include "resources/ids.h"
-#include "resources/texts.h"
 #include "core/app_state.h"
+#include "full_reader_test_support.h"
 #include "picking/element_index.h"
 #include "picking/keyboard_commands.h"
 #include "picking/pick_state_machine.h"
 #include "platform/recording_window_system.h"
+#include "resources/ids.h"
+#include "resources/texts.h"
 #include "view/view_mapping.h"
 
 namespace vantok {
@@ -55,8 +55,9 @@ using test::ModelSpace;
 std::string PointsDrawing(int count) {
   Groups g;
   for (int i = 0; i < count; ++i) {
-    g.insert(g.end(), {{0, "POINT"}, {8, "0"}, {10, std::to_string(i % 100)},
-                       {20, std::to_string(i / 100)}});
+    g.insert(
+        g.end(),
+        {{0, "POINT"}, {8, "0"}, {10, std::to_string(i % 100)}, {20, std::to_string(i / 100)}});
   }
   return ModelSpace(g);
 }
@@ -66,11 +67,16 @@ std::string PointsDrawing(int count) {
 // tolerance of a chain.
 std::string Serpentine(int segments) {
   constexpr int kColumns = 150;
-  Groups g = {{0, "LWPOLYLINE"}, {8, "0"}, {100, "AcDbPolyline"},
-              {90, std::to_string(segments + 1)}, {70, "0"}};
+  Groups g = {{0, "LWPOLYLINE"},
+              {8, "0"},
+              {100, "AcDbPolyline"},
+              {90, std::to_string(segments + 1)},
+              {70, "0"}};
   for (int i = 0; i <= segments; ++i) {
-    const int row = i / kColumns, column = row % 2 == 0 ? i % kColumns : kColumns - 1 - i % kColumns;
-    g.insert(g.end(), {{10, std::to_string(1000 + 7 * column)}, {20, std::to_string(1000 + 7 * row)}});
+    const int row = i / kColumns,
+              column = row % 2 == 0 ? i % kColumns : kColumns - 1 - i % kColumns;
+    g.insert(g.end(),
+             {{10, std::to_string(1000 + 7 * column)}, {20, std::to_string(1000 + 7 * row)}});
   }
   return ModelSpace(g);
 }
@@ -362,8 +368,9 @@ TEST_F(OpenDrawingTest, EachReaderBringsItsCapacities) {
 // After an open with the full reader the caption names the drawing's unit; one message names
 // what could not be used and what was converted, and a drawing read whole gives none.
 TEST_F(OpenDrawingTest, FullReaderTellsTheUnitAndWhatItCouldNotUse) {
-  Groups partly = {{0, "LWPOLYLINE"}, {8, "0"}, {100, "AcDbPolyline"}, {90, "2"}, {70, "0"},
-                   {10, "0"}, {20, "0"}, {10, "10"}, {20, "5"}};
+  Groups partly = {{0, "LWPOLYLINE"}, {8, "0"},   {100, "AcDbPolyline"},
+                   {90, "2"},         {70, "0"},  {10, "0"},
+                   {20, "0"},         {10, "10"}, {20, "5"}};
   for (int i = 0; i < 5; ++i) partly.insert(partly.end(), {{0, "TEXT"}, {8, "0"}, {1, "A"}});
   for (int i = 0; i < 2; ++i) partly.insert(partly.end(), {{0, "HATCH"}, {8, "0"}, {91, "0"}});
   struct Case {
@@ -379,11 +386,11 @@ TEST_F(OpenDrawingTest, FullReaderTellsTheUnitAndWhatItCouldNotUse) {
       {"unusable elements", ModelSpace(partly), true, "図面の単位: 不明",
        "読み込めない要素: TEXT 5, HATCH 2\n変換した要素: LWPOLYLINE 1", 10, UNIT_UNITLESS},
       {"read whole, in millimetres",
-       test::Drawing({{9, "$INSUNITS"}, {70, "4"}}, {}, {partly.begin(), partly.begin() + 9}),
-       true, "図面の単位: mm", "", 10, UNIT_MILLIMETRE},
+       test::Drawing({{9, "$INSUNITS"}, {70, "4"}}, {}, {partly.begin(), partly.begin() + 9}), true,
+       "図面の単位: mm", "", 10, UNIT_MILLIMETRE},
       {"inches converted",
-       test::Drawing({{9, "$INSUNITS"}, {70, "1"}}, {}, {partly.begin(), partly.begin() + 9}),
-       true, "図面の単位: インチ（mmに変換しました）", "", 254, UNIT_MILLIMETRE},
+       test::Drawing({{9, "$INSUNITS"}, {70, "1"}}, {}, {partly.begin(), partly.begin() + 9}), true,
+       "図面の単位: インチ（mmに変換しました）", "", 254, UNIT_MILLIMETRE},
       {"inches kept",
        test::Drawing({{9, "$INSUNITS"}, {70, "1"}}, {}, {partly.begin(), partly.begin() + 9}),
        false, "図面の単位: インチ", "", 10, UNIT_INCH},
@@ -417,9 +424,18 @@ TEST_F(OpenDrawingTest, FullReaderTellsTheUnitAndWhatItCouldNotUse) {
 
 // Curves become lines and arcs within half a unit of the output's last digit.
 TEST_F(OpenDrawingTest, FullReaderApproximatesCurvesAtTheOutputPrecision) {
-  const std::string ellipse = ModelSpace({
-      {0, "ELLIPSE"}, {8, "0"}, {100, "AcDbEllipse"}, {10, "0"}, {20, "0"}, {30, "0"},
-      {11, "30"}, {21, "10"}, {31, "0"}, {40, "0.4"}, {41, "0"}, {42, "6.283185307179586"}});
+  const std::string ellipse = ModelSpace({{0, "ELLIPSE"},
+                                          {8, "0"},
+                                          {100, "AcDbEllipse"},
+                                          {10, "0"},
+                                          {20, "0"},
+                                          {30, "0"},
+                                          {11, "30"},
+                                          {21, "10"},
+                                          {31, "0"},
+                                          {40, "0.4"},
+                                          {41, "0"},
+                                          {42, "6.283185307179586"}});
   const fs::path path = InDrawingFolder("OVAL.DXF", ellipse);
   std::int32_t elementsAtTwoDigits = 0;
   for (std::int16_t digits : {2, 3}) {
@@ -442,13 +458,30 @@ TEST_F(OpenDrawingTest, FullReaderApproximatesCurvesAtTheOutputPrecision) {
 // A drawing beyond the full reader's table is cut at its capacity and the operator told so.
 TEST_F(OpenDrawingTest, FullReaderTellsWhenItsTableIsFull) {
   // One line in a block, placed 1001 x 1000 times.
-  const std::string grid = test::Drawing(
-      {},
-      {{0, "BLOCK"}, {8, "0"}, {2, "DASH"}, {70, "0"}, {10, "0"}, {20, "0"},
-       {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "0.5"}, {21, "0"},
-       {0, "ENDBLK"}, {8, "0"}},
-      {{0, "INSERT"}, {8, "0"}, {2, "DASH"}, {10, "0"}, {20, "0"}, {70, "1001"}, {71, "1000"},
-       {44, "1"}, {45, "1"}});
+  const std::string grid = test::Drawing({},
+                                         {{0, "BLOCK"},
+                                          {8, "0"},
+                                          {2, "DASH"},
+                                          {70, "0"},
+                                          {10, "0"},
+                                          {20, "0"},
+                                          {0, "LINE"},
+                                          {8, "0"},
+                                          {10, "0"},
+                                          {20, "0"},
+                                          {11, "0.5"},
+                                          {21, "0"},
+                                          {0, "ENDBLK"},
+                                          {8, "0"}},
+                                         {{0, "INSERT"},
+                                          {8, "0"},
+                                          {2, "DASH"},
+                                          {10, "0"},
+                                          {20, "0"},
+                                          {70, "1001"},
+                                          {71, "1000"},
+                                          {44, "1"},
+                                          {45, "1"}});
   OpenWith(DxfReaderKind::Full, InDrawingFolder("HUGE.DXF", grid));
   EXPECT_EQ(state_->table.entityCount, FULL_ENTITY_CAPACITY);
   ASSERT_EQ(ws_.messages.size(), 1u);

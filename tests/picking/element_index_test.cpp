@@ -152,8 +152,7 @@ TEST(ElementIndex, NearestSearchesGiveTheScansAnswers) {
       }
       if (k % 50 == 0) x = 1e7;  // far outside
       if (std::isnan(x)) continue;
-      const std::string where =
-          "seed " + std::to_string(seed) + " at " + OpenedDrawing::Xy(x, y);
+      const std::string where = "seed " + std::to_string(seed) + " at " + OpenedDrawing::Xy(x, y);
       for (std::int16_t tool : {TOOL_ROUTER, TOOL_DRILL}) {
         ASSERT_EQ(NearestEntity(indexed, tool, x, y), NearestEntity(scanned, tool, x, y))
             << where << ", tool " << tool;

@@ -23,11 +23,11 @@ using testing::Point;
 constexpr Rgb kRed{255, 0, 0};
 
 OpenedDrawing Drawing(DxfReaderKind reader) {
-  return OpenedDrawing({Line(10, 10, 30, 10),     // 0
-                        Point(40, 10),            // 1
-                        Circle(60, 10, 5),        // 2: the centre, not the start (65, 10)
-                        Arc(80, 10, 5, 0, 180),   // 3: ends (85, 10) and about (75, 10)
-                        Line(30, 10, 30, 40)},    // 4: starts where line 0 ends
+  return OpenedDrawing({Line(10, 10, 30, 10),    // 0
+                        Point(40, 10),           // 1
+                        Circle(60, 10, 5),       // 2: the centre, not the start (65, 10)
+                        Arc(80, 10, 5, 0, 180),  // 3: ends (85, 10) and about (75, 10)
+                        Line(30, 10, 30, 40)},   // 4: starts where line 0 ends
                        {800, 600}, reader);
 }
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "../ncout/nc_interpreter.h"
-#include "opened_drawing.h"
 #include "core/app_state.h"
 #include "drawing/open_drawing.h"
 #include "ncout/coordinate_format.h"
+#include "opened_drawing.h"
 #include "picking/hit_test.h"
 #include "picking/keyboard_commands.h"
 #include "picking/pick_state_machine.h"
