@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "drawing/arc_bounding_box.h"
+#include "drawing/full_dxf_reader.h"
 #include "opened_drawing.h"
 #include "picking/hit_test.h"
 
@@ -202,6 +206,44 @@ TEST(ElementIndex, ChainsGiveTheScansPaths) {
   }
   // The drawings must give chains of some length, not only dead ends.
   EXPECT_GT(longChains, 30);
+}
+
+// The drawings of the shared corpus as the full reader reads them: clicks all over each and
+// a chain from the ends of its elements.
+TEST(ElementIndex, CorpusDrawingsGiveTheScansAnswers) {
+  const std::filesystem::path corpus = VANTOK_CORPUS_DIR;
+  if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    if (entry.path().extension() != ".dxf") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<Entity> entities = ReadFullDxf(text).entities;
+    if (entities.empty()) continue;
+    ++files;
+    SCOPED_TRACE(entry.path().filename().string());
+    Twins twins(entities);
+    const EntityTable& indexed = twins.indexed.state().table;
+    const EntityTable& scanned = twins.scanned.state().table;
+    const DrawingExtents e = ElementExtents(entities);
+    for (int k = 0; k < 400; ++k) {
+      const double x = e.minX + (e.maxX - e.minX) * (k % 20) / 19.0 + k * 1e-3;
+      const double y = e.minY + (e.maxY - e.minY) * (k / 20) / 19.0;
+      ASSERT_EQ(NearestEntity(indexed, TOOL_ROUTER, x, y), NearestEntity(scanned, TOOL_ROUTER, x, y));
+      ASSERT_EQ(NearestEntity(indexed, TOOL_DRILL, x, y), NearestEntity(scanned, TOOL_DRILL, x, y));
+      ASSERT_EQ(NearestOriginPoint(indexed, x, y)->element, NearestOriginPoint(scanned, x, y)->element);
+    }
+    for (OpenedDrawing* d : {&twins.indexed, &twins.scanned}) d->state().pick.originSet = 1;
+    for (std::size_t i = 0; i < entities.size(); i += entities.size() / 10 + 1) {
+      for (OpenedDrawing* d : {&twins.indexed, &twins.scanned}) {
+        d->Key(VK_F2);
+        d->ClickAt(entities[i].x, entities[i].y);
+        d->Key(VK_F8);
+      }
+      ASSERT_EQ(twins.indexed.Steps(), twins.scanned.Steps()) << "from element " << i;
+    }
+  }
+  EXPECT_GT(files, 10);
 }
 
 // A table changed after its index was built is searched by scanning, never through an index
