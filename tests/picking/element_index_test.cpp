@@ -229,9 +229,11 @@ TEST(ElementIndex, CorpusDrawingsGiveTheScansAnswers) {
     for (int k = 0; k < 400; ++k) {
       const double x = e.minX + (e.maxX - e.minX) * (k % 20) / 19.0 + k * 1e-3;
       const double y = e.minY + (e.maxY - e.minY) * (k / 20) / 19.0;
-      ASSERT_EQ(NearestEntity(indexed, TOOL_ROUTER, x, y), NearestEntity(scanned, TOOL_ROUTER, x, y));
+      ASSERT_EQ(NearestEntity(indexed, TOOL_ROUTER, x, y),
+                NearestEntity(scanned, TOOL_ROUTER, x, y));
       ASSERT_EQ(NearestEntity(indexed, TOOL_DRILL, x, y), NearestEntity(scanned, TOOL_DRILL, x, y));
-      ASSERT_EQ(NearestOriginPoint(indexed, x, y)->element, NearestOriginPoint(scanned, x, y)->element);
+      ASSERT_EQ(NearestOriginPoint(indexed, x, y)->element,
+                NearestOriginPoint(scanned, x, y)->element);
     }
     for (OpenedDrawing* d : {&twins.indexed, &twins.scanned}) d->state().pick.originSet = 1;
     for (std::size_t i = 0; i < entities.size(); i += entities.size() / 10 + 1) {
