@@ -1,14 +1,21 @@
 // Painting a full table of 1000 mixed elements into an 800 x 600 view through the Qt
 // drawing context, as the view's paint pass does (erase, then the renderer). A frame at
-// 60 Hz leaves 16 ms.
+// 60 Hz leaves 16 ms. And a drawing of 100,000 elements opened with the full reader, from
+// the file to the first picture the operator sees.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/drawing_view.h"
 #include "app/qt_window_system.h"
 #include "core/app_state.h"
+#include "drawing/open_drawing.h"
+#include "generated_drawings.h"
 #include "view/view_mapping.h"
 
 namespace {
@@ -60,6 +67,63 @@ void BM_PaintFullTable(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * ENTITY_CAPACITY);
 }
 BENCHMARK(BM_PaintFullTable)->Unit(benchmark::kMillisecond);
+
+// 50,000 lines and 50,000 arcs in a file.
+class FullDrawingFile {
+ public:
+  FullDrawingFile()
+      : path_(std::filesystem::temp_directory_path() /
+              ("vantok-bench-" + std::to_string(::getpid()) + ".dxf")) {
+    const std::string text = bench::LinesAndArcs();
+    std::FILE* file = std::fopen(path_.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+  ~FullDrawingFile() { std::filesystem::remove(path_); }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A view of 800 x 600 pixels on a state whose open command runs the full reader.
+struct FullReaderView {
+  std::unique_ptr<AppState> state = std::make_unique<AppState>();
+  QtWindowSystem ws;
+  CDrawingView view{*state, ws};
+  FullReaderView() {
+    state->preferences.reader = DxfReaderKind::Full;
+    ws.AttachView(&view);
+    view.ResizeClient(800, 600);
+  }
+};
+
+// The open command with the full reader (the read, the index, the fit and the picture it
+// draws at once), then the view's paint that shows the picture.
+void BM_OpenFullDrawingToFirstPaint(benchmark::State& bench) {
+  const FullDrawingFile file;
+  for (auto _ : bench) {
+    FullReaderView v;
+    OpenDrawingFile(*v.state, v.ws, file.Path());
+    v.view.RepaintScreenIfNeeded();
+    benchmark::DoNotOptimize(v.view.Screen().constBits());
+  }
+}
+BENCHMARK(BM_OpenFullDrawingToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// One paint of the same drawing, as every repaint after a click or a key makes it.
+void BM_PaintFullDrawing(benchmark::State& bench) {
+  const FullDrawingFile file;
+  FullReaderView v;
+  OpenDrawingFile(*v.state, v.ws, file.Path());
+  for (auto _ : bench) {
+    v.view.Invalidate();
+    v.view.RepaintScreenIfNeeded();
+    benchmark::DoNotOptimize(v.view.Screen().constBits());
+  }
+  bench.SetItemsProcessed(bench.iterations() * v.state->table.entityCount);
+}
+BENCHMARK(BM_PaintFullDrawing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

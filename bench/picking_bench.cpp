@@ -1,12 +1,19 @@
 // Cost of picking on a full entity table: the nearest-element search of every click, one
 // passing-point click through the whole frame, and the longest automatic chain the point
-// list allows, whose every round scans the whole table.
+// list allows, whose every round scans the whole table. Then the same actions on a drawing
+// of the full reader with 100,000 elements, searched through its index: each must stay well
+// within a frame (16 ms).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "core/app_state.h"
+#include "drawing/open_drawing.h"
+#include "picking/element_index.h"
 #include "picking/hit_test.h"
+#include "picking/keyboard_commands.h"
 #include "picking/pick_state_machine.h"
 #include "platform/recording_window_system.h"
 #include "view/view_mapping.h"
@@ -82,6 +89,124 @@ void BM_LongestChain(benchmark::State& run) {
   run.counters["steps"] = state->steps.nextStep - 1;
 }
 BENCHMARK(BM_LongestChain)->Unit(benchmark::kMillisecond);
+
+// A closed contour of 5,000 lines around the drawing's zero (a ring of radius 1000), and
+// 95,000 lines and arcs scattered beside it that touch neither it nor each other much, as
+// the full reader's open leaves them.
+constexpr int kRingElements = 5000;
+
+std::unique_ptr<AppState> LargeDrawing() {
+  auto state = std::make_unique<AppState>();
+  std::vector<Entity> entities;
+  auto ring = [](int i) {
+    const double a = 2 * 3.141592653589793 * (i % kRingElements) / kRingElements;
+    return PointD{1000 * std::cos(a), 1000 * std::sin(a)};
+  };
+  for (int i = 0; i < kRingElements; ++i) {
+    const PointD a = ring(i), b = ring(i + 1);
+    entities.push_back({ENTITY_LINE, a.x, a.y, b.x, b.y, 0.0, 0});
+  }
+  for (int k = 0; entities.size() < 100000; ++k) {
+    const double x = 2000.0 + (k * 37) % 5000, y = (k * 53) % 5000 - 2500.0;
+    entities.push_back(k % 2 == 0 ? Entity{ENTITY_LINE, x, y, x + 12.5, y + 7.25, 0.0, 0}
+                                  : Entity{ENTITY_ARC, x, y, 8.0, 30.0, 120.0, 0});
+  }
+  state->table.entities = std::move(entities);
+  state->table.entityCount = 100000;
+  state->table.drawingLoaded = 1;
+  state->extents = {-1000, -2500, 7012.5, 2507.25};
+  FitViewToDrawing(state->extents, state->view, {1280, 960});
+  SetUpForReader(*state, DxfReaderKind::Full);
+  state->steps.nextStep = 1;
+  state->points.pointCount = 1;
+  state->settings.stepNumber = 1;
+  state->pick.pickMode = PICK_ORIGIN;
+  return state;
+}
+
+void BM_LargeIndexBuild(benchmark::State& run) {
+  const auto state = LargeDrawing();
+  for (auto _ : run) {
+    IndexElements(state->table);
+    benchmark::DoNotOptimize(state->table.index.get());
+  }
+}
+BENCHMARK(BM_LargeIndexBuild)->Unit(benchmark::kMillisecond);
+
+// The nearest element of clicks all over the drawing, through the index and by scanning.
+void LargeNearest(benchmark::State& run, bool indexed) {
+  const auto state = LargeDrawing();
+  if (!indexed) state->table.index.reset();
+  double x = -1000;
+  for (auto _ : run) {
+    benchmark::DoNotOptimize(NearestEntity(state->table, TOOL_ROUTER, x, 300.0));
+    x = x < 7000 ? x + 7.3 : -1000;
+  }
+}
+void BM_LargeNearestEntity(benchmark::State& run) { LargeNearest(run, true); }
+BENCHMARK(BM_LargeNearestEntity)->Unit(benchmark::kMicrosecond);
+void BM_LargeNearestEntityScanned(benchmark::State& run) { LargeNearest(run, false); }
+BENCHMARK(BM_LargeNearestEntityScanned)->Unit(benchmark::kMicrosecond);
+
+// The click that picks the origin (the nearest end of any element).
+void BM_LargeOriginClick(benchmark::State& run) {
+  const auto state = LargeDrawing();
+  RecordingWindowSystem ws({1280, 960});
+  const PointI at = DrawnPixel(ws, state->view, 1000, 0);
+  for (auto _ : run) {
+    state->pick.originSet = 0;
+    state->pick.pickMode = PICK_ORIGIN;
+    PickAt(*state, ws, at.x, at.y);
+    ws.log.clear();
+  }
+}
+BENCHMARK(BM_LargeOriginClick)->Unit(benchmark::kMicrosecond);
+
+void BM_LargePassingPointClick(benchmark::State& run) {
+  const auto state = LargeDrawing();
+  RecordingWindowSystem ws({1280, 960});
+  state->pick.originSet = 1;
+  for (auto _ : run) {
+    state->points.pointCount = 1;
+    state->steps.nextStep = 1;
+    state->pick.pickMode = PICK_PASSING_POINT;
+    PickAt(*state, ws, 700, 400);
+    ws.log.clear();
+  }
+}
+BENCHMARK(BM_LargePassingPointClick)->Unit(benchmark::kMicrosecond);
+
+// F2 and one click: the chain all round the ring, 5,000 elements, every round a search of
+// the index for the ends that meet.
+void BM_LargeChainAroundTheRing(benchmark::State& run) {
+  const auto state = LargeDrawing();
+  RecordingWindowSystem ws({1280, 960});
+  state->pick.originSet = 1;
+  const PointI at = DrawnPixel(ws, state->view, 1000, 0.5);
+  for (auto _ : run) {
+    state->points.pointCount = 1;
+    state->steps.nextStep = 1;
+    HandleKey(*state, ws, VK_F2);
+    PickAt(*state, ws, at.x, at.y);
+    ws.log.clear();
+  }
+  run.counters["steps"] = state->steps.nextStep - 1;
+}
+BENCHMARK(BM_LargeChainAroundTheRing)->Unit(benchmark::kMillisecond);
+
+// The view keys (zoom in, the four pans, zoom out, whole drawing) and an undo: each changes
+// only the state; the repaint they ask for is the paint benchmark's.
+void BM_LargeKeys(benchmark::State& run) {
+  const auto state = LargeDrawing();
+  RecordingWindowSystem ws({1280, 960});
+  for (auto _ : run) {
+    for (int key : {VK_PRIOR, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_NEXT, VK_F1, VK_BACK}) {
+      HandleKey(*state, ws, key);
+    }
+    ws.log.clear();
+  }
+}
+BENCHMARK(BM_LargeKeys)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vantok

@@ -23,18 +23,37 @@ void PrintError(std::FILE* err, std::string_view pattern, const std::filesystem:
 }  // namespace
 
 int RunDump(const std::filesystem::path& drawing, std::FILE* out, std::FILE* err) {
-  auto table = std::make_unique<EntityTable>();
-  DrawingExtents extents;
-  const std::optional<DxfReadResult> result = ReadDxfFile(drawing, *table, extents);
-  if (!result) {
+  return RunDump(drawing, Preferences{}, out, err);
+}
+
+int RunDump(const std::filesystem::path& drawing, const Preferences& preferences, std::FILE* out,
+            std::FILE* err) {
+  bool opened = false, readError = false;
+  std::string json;
+  // The reader the preferences name, read as the open command reads it.
+  if (preferences.reader == DxfReaderKind::Full) {
+    const std::optional<FullFileRead> read =
+        ReadFullDxfFile(drawing, FullReadOptionsFor(preferences, MachiningSettings{}));
+    opened = read.has_value();
+    readError = read && read->readError;
+    if (read && !readError) json = DumpJson(read->drawing);
+  } else {
+    auto table = std::make_unique<EntityTable>();
+    DrawingExtents extents;
+    const std::optional<DxfReadResult> result = ReadDxfFile(drawing, *table, extents);
+    opened = result.has_value();
+    readError = result && result->readError;
+    if (result && !readError) json = DumpJson(*table, extents, *result);
+  }
+  if (!opened) {
     PrintError(err, texts::kCliCannotOpen, drawing);
     return 1;
   }
-  if (result->readError) {
+  if (readError) {
     PrintError(err, texts::kCliReadFailed, drawing);
     return 1;
   }
-  std::fputs((DumpJson(*table, extents, *result) + "\n").c_str(), out);
+  std::fputs((json + "\n").c_str(), out);
   return 0;
 }
 

@@ -11,6 +11,9 @@ namespace vantok {
 // Prints the reader's view of `drawing` as one JSON line on `out`; 0, or 1 with a message
 // on `err` when the file cannot be opened or read. Needs no application object.
 int RunDump(const std::filesystem::path& drawing, std::FILE* out, std::FILE* err);
+// The same with the reader the preferences name.
+int RunDump(const std::filesystem::path& drawing, const Preferences& preferences, std::FILE* out,
+            std::FILE* err);
 
 // Opens `drawing` as the open command does, with `preferences`, into a view of width x height client pixels,
 // paints it as the view does and saves the picture as PNG; 0, or 1 with a message on `err`.

@@ -84,7 +84,8 @@ void CDrawingView::ResizeClient(int width, int height) {
 }
 
 QImage& CDrawingView::Screen() {
-  EnsureScreenSize();
+  // The paint pass has sized the screen already; every element it draws asks for it again.
+  if (!painting_) EnsureScreenSize();
   return screen_;
 }
 

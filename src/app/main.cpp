@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
 
   switch (line.mode) {
     case CommandLine::Mode::Dump:
-      return vantok::RunDump(line.drawing, stdout, stderr);
+      return vantok::RunDump(line.drawing, running, stdout, stderr);
     case CommandLine::Mode::Screenshot: {
       UseOffscreenPlatform();
       QApplication app(argc, argv);

@@ -383,10 +383,7 @@ class Player {
 }  // namespace
 
 PointI PlayClickPixel(WindowSystem& ws, const ViewMapping& view, double x, double y) {
-  auto context = ws.ViewContext();
-  ApplyViewMapping(*context, view, Conversion::Truncating);
-  const PointI p = context->Mapping().LogicalToDevice(ConvertToWhole(x, Conversion::Truncating),
-                                                      ConvertToWhole(y, Conversion::Truncating));
+  const PointI p = DrawnPixel(ws, view, x, y);
   return {std::clamp(p.x, -kPlayPixelLimit, kPlayPixelLimit),
           std::clamp(p.y, -kPlayPixelLimit, kPlayPixelLimit)};
 }

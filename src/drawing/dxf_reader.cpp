@@ -23,6 +23,7 @@
 #endif
 
 #include "drawing/arc_bounding_box.h"
+#include "drawing/drawing_file.h"
 
 namespace vantok {
 namespace {
@@ -947,24 +948,9 @@ class DescriptorSource final : public ByteSource {
   int fd_;
 };
 
-// Closes the descriptor it holds.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes it now; false when closing reports an error.
-  bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
- private:
-  int fd_;
-};
-
 DxfReadResult ReadFeed(ChunkFeed& feed, EntityTable& table, DrawingExtents& extents) {
+  // The reader stores up to 1000 elements whatever table it is given.
+  if (table.entities.size() < ENTITY_CAPACITY) table.entities.resize(ENTITY_CAPACITY);
   Reader reader(feed, table);
   return reader.Run(extents);
 }
@@ -987,28 +973,17 @@ DxfReadResult ReadDxfDescriptor(int fd, std::uint64_t size, EntityTable& table,
     WindowFeed windows(fd, size, window);
     return ReadFeed(windows, table, extents);
   }
-  // A file whose size reads 0 may still have bytes (as those of /proc): read it to its
-  // end. Reads of a regular file wait for nothing, but a file system may still honour
-  // the flag, so reads block as usual again.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0 && (flags & O_NONBLOCK) != 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // A file whose size reads 0 may still have bytes (as those of /proc): read it to its end.
   DescriptorSource source(fd);
   return DxfReader(source, table, extents);
 }
 
 std::optional<DxfReadResult> ReadDxfFile(const std::filesystem::path& path, EntityTable& table,
                                          DrawingExtents& extents, std::size_t window) {
-  // Opening never waits (a FIFO without a writer would block the open itself), and the
-  // file that was opened is the one checked, so that nothing swapped in after an earlier
-  // look at the name can keep the read waiting: only a regular file is read.
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.get() < 0) return std::nullopt;
-  struct stat info;
-  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-
-  DxfReadResult result = ReadDxfDescriptor(file.get(), static_cast<std::uint64_t>(info.st_size),
-                                           table, extents, window);
-  if (!file.Close()) result.readError = true;
+  std::optional<DrawingFile> file = DrawingFile::Open(path);
+  if (!file) return std::nullopt;
+  DxfReadResult result = ReadDxfDescriptor(file->fd(), file->size(), table, extents, window);
+  if (!file->Close()) result.readError = true;
   return result;
 }
 

@@ -1,9 +1,12 @@
-// The open drawing in memory: a fixed table of elements (lines, points, circles, arcs)
-// and the rectangle of drawing units that holds the whole drawing.
+// The open drawing in memory: a table of elements (lines, points, circles, arcs) and the
+// rectangle of drawing units that holds the whole drawing.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/preferences.h"
 
 namespace vantok {
 
@@ -45,12 +48,35 @@ enum EntityField : std::uint8_t {
 inline std::int32_t BaseType(std::int32_t type) { return type > USED_MARK ? type - USED_MARK : type; }
 inline bool IsUsed(std::int32_t type) { return type > USED_MARK; }
 
+// The classic table holds 1000 elements and keeps its slots from one read to the next;
+// a table of the full reader holds what that reader read, up to its own limit.
 inline constexpr int ENTITY_CAPACITY = 1000;
+inline constexpr int FULL_ENTITY_CAPACITY = 1'000'000;
+
+class ElementIndex;
+
+// $INSUNITS numbers of the units named to the operator.
+inline constexpr std::int32_t UNIT_UNITLESS = 0;
+inline constexpr std::int32_t UNIT_INCH = 1;
+inline constexpr std::int32_t UNIT_FOOT = 2;
+inline constexpr std::int32_t UNIT_MILLIMETRE = 4;
+inline constexpr std::int32_t UNIT_CENTIMETRE = 5;
+inline constexpr std::int32_t UNIT_METRE = 6;
 
 struct EntityTable {
-  std::array<Entity, ENTITY_CAPACITY> entities{};
+  // The slots; their number is the table's capacity, chosen by the open.
+  std::vector<Entity> entities = std::vector<Entity>(ENTITY_CAPACITY);
   std::int32_t entityCount = 0;  // slots 0 .. entityCount - 1 are valid
   std::int32_t drawingLoaded = 0;  // 1 from the first open on
+  // The reader that filled the table: the full one also lets the origin be any element's
+  // end or centre.
+  DxfReaderKind reader = DxfReaderKind::Standard;
+  // The unit of the slots' coordinates as $INSUNITS numbers units (after any conversion to
+  // millimetres); 0, unknown, for the classic reader, which reads no unit.
+  std::int32_t insUnits = 0;
+  // A spatial index over slots 0 .. entityCount - 1, for large drawings; none: every
+  // search scans the table.
+  std::shared_ptr<const ElementIndex> index;
 };
 
 // Left, bottom, right and top of the whole drawing, in drawing units.

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -25,6 +26,7 @@
 #include <variant>
 
 #include "core/text_fill.h"
+#include "drawing/drawing_file.h"
 #include "drawing/arc_bounding_box.h"
 #include "drawing/curve_approximation.h"
 #include "drawing/plane_transform.h"
@@ -694,6 +696,16 @@ FullDrawing ReadFullDxf(std::string_view text, const FullReadOptions& options) {
   return drawing;
 }
 
+std::optional<FullFileRead> ReadFullDxfFile(const std::filesystem::path& path,
+                                            const FullReadOptions& options) {
+  const std::optional<DrawingText> file = ReadDrawingText(path, FULL_READER_MAX_BYTES);
+  if (!file) return std::nullopt;
+  FullFileRead read;
+  read.readError = file->readError;
+  if (!read.readError) read.drawing = ReadFullDxf(file->text, options);
+  return read;
+}
+
 DrawingExtents ElementExtents(std::span<const Entity> entities) {
   bool any = false;
   DrawingExtents box;
@@ -779,10 +791,7 @@ std::string DrawingUnitText(const FullReadReport& report) {
       break;
   }
   std::string text = FillText(texts::kDrawingUnit, "{UNIT}", unit);
-  if (report.convertedInchToMm) {
-    text += '\n';
-    text += texts::kInchConvertedToMm;
-  }
+  if (report.convertedInchToMm) text += texts::kInchConvertedToMm;
   return text;
 }
 

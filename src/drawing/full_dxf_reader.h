@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,14 +26,6 @@ struct FullReadOptions {
 
 // Where the unit came from: $INSUNITS, or $MEASUREMENT where $INSUNITS is missing.
 enum class UnitSource { None, InsUnits, Measurement };
-
-// $INSUNITS numbers of the units named to the operator.
-inline constexpr std::int32_t UNIT_UNITLESS = 0;
-inline constexpr std::int32_t UNIT_INCH = 1;
-inline constexpr std::int32_t UNIT_FOOT = 2;
-inline constexpr std::int32_t UNIT_MILLIMETRE = 4;
-inline constexpr std::int32_t UNIT_CENTIMETRE = 5;
-inline constexpr std::int32_t UNIT_METRE = 6;
 
 struct TypeCount {
   std::string type;  // the DXF name, such as TEXT or HATCH
@@ -58,6 +52,20 @@ struct FullDrawing {
 
 FullDrawing ReadFullDxf(std::string_view text, const FullReadOptions& options = {});
 
+struct FullFileRead {
+  FullDrawing drawing;     // empty after a read error
+  bool readError = false;  // the file could not be read to its end
+};
+// The largest file the full reader takes in: far beyond any real drawing, yet a file
+// that is no drawing (a disk image of gigabytes) is refused instead of filling the memory.
+inline constexpr std::uint64_t FULL_READER_MAX_BYTES = std::uint64_t{1} << 30;
+
+// The same over a file; nothing when the file cannot be opened or is no regular file (the
+// check is made on the opened file, which is opened without waiting). A file over
+// FULL_READER_MAX_BYTES is a read error.
+std::optional<FullFileRead> ReadFullDxfFile(const std::filesystem::path& path,
+                                            const FullReadOptions& options = {});
+
 // The box of the elements (arcs by their quadrants); all zero when there are none.
 DrawingExtents ElementExtents(std::span<const Entity> entities);
 
@@ -66,7 +74,8 @@ std::string TypeCountList(const std::vector<TypeCount>& counts);
 // The message after an open: what could not be used and what was converted; empty when
 // everything was read.
 std::string UnusableElementsMessage(const FullReadReport& report);
-// The drawing's unit for the operator, and the conversion to millimetres when made.
+// The drawing's unit for the operator on one line, and the conversion to millimetres when
+// made.
 std::string DrawingUnitText(const FullReadReport& report);
 
 }  // namespace vantok

@@ -2,24 +2,78 @@
 // loses nothing), the fit, and the reset of the picking state for the new drawing.
 #include "drawing/open_drawing.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
+#include "core/app_state.h"
+#include "core/text_fill.h"
+#include "drawing/dxf_reader.h"
+#include "picking/element_index.h"
+#include "platform/window_system.h"
 #include "resources/ids.h"
 #include "resources/texts.h"
-#include "core/text_fill.h"
-#include "core/app_state.h"
-#include "drawing/dxf_reader.h"
-#include "platform/window_system.h"
 #include "view/renderer.h"
 #include "view/view_mapping.h"
 
 namespace vantok {
 namespace {
 
-std::string LeftOutMessage(std::int64_t leftOut) {
-  return FillText(texts::kElementsLeftOut, "{N}", std::to_string(leftOut));
+// What one read made of the file, ready to become the open drawing.
+struct ReadDrawing {
+  std::vector<Entity> slots;  // the table's slots; the elements are slots 0 .. count - 1
+  std::int32_t count = 0;
+  DrawingExtents extents;
+  std::int32_t insUnits = 0;  // the unit of the elements' coordinates, as $INSUNITS numbers it
+  std::string unit;           // the drawing's unit for the caption; empty: not known to the reader
+  std::string message;        // told once the drawing is shown; empty: nothing to tell
+};
+
+// The classic reader reads into a copy of the table's 1000 slots, so that the slots beyond
+// the new count keep what they held, as after an in-place read.
+std::optional<ReadDrawing> ReadWithStandardReader(const AppState& state,
+                                                  const std::filesystem::path& path) {
+  auto table = std::make_unique<EntityTable>();
+  const std::size_t kept = std::min<std::size_t>(state.table.entities.size(), ENTITY_CAPACITY);
+  std::copy_n(state.table.entities.begin(), kept, table->entities.begin());
+  ReadDrawing read;
+  read.extents = state.extents;
+  const std::optional<DxfReadResult> result = ReadDxfFile(path, *table, read.extents);
+  if (!result || result->readError) return std::nullopt;
+  read.slots = std::move(table->entities);
+  read.count = result->count;
+  if (result->leftOut > 0) {
+    read.message = FillText(texts::kElementsLeftOut, "{N}", std::to_string(result->leftOut));
+  }
+  return read;
+}
+
+// The full reader makes a new list of elements; the drawing open now is not copied.
+std::optional<ReadDrawing> ReadWithFullReader(const AppState& state,
+                                              const std::filesystem::path& path) {
+  std::optional<FullFileRead> file =
+      ReadFullDxfFile(path, FullReadOptionsFor(state.preferences, state.settings));
+  if (!file || file->readError) return std::nullopt;
+  FullDrawing& drawing = file->drawing;
+  ReadDrawing read;
+  read.count = static_cast<std::int32_t>(drawing.entities.size());
+  read.slots = std::move(drawing.entities);
+  read.slots.shrink_to_fit();
+  read.extents = drawing.extents;
+  read.insUnits = drawing.report.convertedInchToMm ? UNIT_MILLIMETRE : drawing.report.unit;
+  read.unit = DrawingUnitText(drawing.report);
+  read.message = UnusableElementsMessage(drawing.report);
+  if (drawing.report.elementLimitReached) {
+    const std::string limit =
+        FillText(texts::kFullElementsLeftOut, "{MAX}", std::to_string(FULL_ENTITY_CAPACITY));
+    read.message = read.message.empty() ? limit : limit + "\n" + read.message;
+  }
+  return read;
 }
 
 // The new drawing starts with an empty path, step number 1 and the origin to be picked.
@@ -30,6 +84,7 @@ void ResetForNewDrawing(AppState& state) {
   // Until an origin is picked on this drawing a path is measured from its own zero, as at
   // start-up; the point picked on the drawing before means nothing here.
   state.pick.machiningOrigin = {0.0, 0.0};
+  state.pick.originMark.reset();
   state.points.pointCount = 1;
   state.steps.nextStep = 1;
   state.pick.movePending = 0;
@@ -66,27 +121,58 @@ void OpenDrawing(AppState& state, WindowSystem& ws) {
   OpenDrawingFile(state, ws, choice->path);
 }
 
+FullReadOptions FullReadOptionsFor(const Preferences& preferences,
+                                   const MachiningSettings& settings) {
+  FullReadOptions options;
+  const int digits = std::clamp<int>(settings.digits, 0, 6);
+  options.chordTolerance = 0.5 / std::pow(10.0, digits);
+  options.inchToMm = preferences.inchToMm;
+  options.elementLimit = FULL_ENTITY_CAPACITY;
+  return options;
+}
+
+void SetUpForReader(AppState& state, DxfReaderKind reader) {
+  const bool full = reader == DxfReaderKind::Full;
+  EntityTable& table = state.table;
+  table.reader = reader;
+  if (!full) table.entities.resize(ENTITY_CAPACITY);
+  state.steps.slots.resize(full ? FULL_STEP_SLOTS : STEP_SLOTS);
+  state.points.entries.resize((full ? FULL_POINT_CAPACITY : POINT_CAPACITY) + 1);
+  state.view.unitDivisions = full ? FineUnitDivisions(state.extents) : 1.0;
+  if (full) {
+    IndexElements(table);
+  } else {
+    table.index.reset();
+  }
+}
+
 bool OpenDrawingFile(AppState& state, WindowSystem& ws, const std::filesystem::path& path) {
-  // Read into copies: only a complete read replaces the open drawing. The table is copied
-  // so that slots beyond the new count keep what they held, as after an in-place read.
-  auto table = std::make_unique<EntityTable>(state.table);
-  DrawingExtents extents = state.extents;
-  // The reader itself refuses anything but a regular file (a folder, a FIFO, a device),
-  // checking the file it opened, so that nothing swapped in after the dialog can keep the
-  // window waiting.
-  const std::optional<DxfReadResult> read = ReadDxfFile(path, *table, extents);
-  if (!read || read->readError) {
+  const DxfReaderKind reader = state.preferences.reader;
+  // Each reader refuses anything but a regular file (a folder, a FIFO, a device), checking
+  // the file it opened, so that nothing swapped in after the dialog can keep the window
+  // waiting.
+  const std::optional<ReadDrawing> read = reader == DxfReaderKind::Full
+                                              ? ReadWithFullReader(state, path)
+                                              : ReadWithStandardReader(state, path);
+  if (!read) {
     ws.MessageBox(texts::kCannotOpenFile, texts::kAppTitle);
     return false;
   }
 
-  state.table.entities = table->entities;
+  // Only a complete read replaces the open drawing.
+  state.table.entities = std::move(read->slots);
   state.table.entityCount = read->count;
-  state.extents = extents;
+  state.table.insUnits = read->insUnits;
+  state.extents = read->extents;
   FitViewToDrawing(state.extents, state.view, ws.ViewClientSize());
+  SetUpForReader(state, reader);
   // The NC programs of this drawing are named after the file's name without extension.
   state.drawingTitle = path.stem().string();
-  ws.SetCaption(path.string());
+  // A reader that knows the drawing's unit tells it in the caption, beside the file.
+  ws.SetCaption(read->unit.empty()
+                    ? path.string()
+                    : FillText(FillText(texts::kCaptionWithUnit, "{UNIT}", read->unit), "{FILE}",
+                               path.string()));
 
   ResetForNewDrawing(state);
   ws.SetControlText(ids::kLabelStep, texts::kDefaultStep);
@@ -95,7 +181,7 @@ bool OpenDrawingFile(AppState& state, WindowSystem& ws, const std::filesystem::p
   PaintDrawing(state, ws);
   ws.SetPrompt(texts::kPromptOrigin);
   // Told after the drawing is shown, so the operator sees what was kept.
-  if (read->leftOut > 0) ws.MessageBox(LeftOutMessage(read->leftOut), texts::kAppTitle);
+  if (!read->message.empty()) ws.MessageBox(read->message, texts::kAppTitle);
   return true;
 }
 

@@ -92,7 +92,7 @@ class ProgramWriter {
         traits_(*options.traits),
         body_(NumberForm(settings, options)),
         absolute_(body_),
-        lastStep_(std::min<int>(steps.nextStep, STEP_SLOTS) - 1) {
+        lastStep_(std::min<int>(steps.nextStep, StepSlots(steps)) - 1) {
     absolute_.coordinateMode = COORDINATES_ABSOLUTE;
   }
 

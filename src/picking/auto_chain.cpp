@@ -2,26 +2,41 @@
 // meets the chain's current end, as long as exactly one such end exists.
 #include "picking/auto_chain.h"
 
-#include <array>
+#include <cmath>
 #include <optional>
+#include <vector>
 
-#include "resources/texts.h"
 #include "core/app_state.h"
 #include "ncout/coordinate_format.h"
+#include "picking/element_index.h"
 #include "picking/hit_test.h"
 #include "picking/path_steps.h"
 #include "platform/window_system.h"
+#include "resources/texts.h"
 
 namespace vantok {
 namespace {
 
 // What one search round found: how many element ends meet the chain's end, and the last
 // of them with the end it meets (entry) and its other end (far).
+// Beyond this the rounding of an end may be coarser than the box of MeetingBox allows for:
+// the chain's end is then compared with every element.
+constexpr double kIndexedEndLimit = 1e9;
+
 struct Continuation {
   int count = 0;
   std::int32_t found = -1;
   PointD entry, far;
 };
+
+// The box beyond which no end can meet the chain's end at (x, y): the relative tolerance of
+// the larger of the two, measured from the rounded end, plus the rounding of both positions.
+ItemBox MeetingBox(PointD end, std::int16_t digits) {
+  const double unit = digits >= 1 && digits <= 6 ? std::pow(10.0, -digits) : 1.0;
+  const double reachX = (ARC_END_TOLERANCE * (std::fabs(end.x) + unit) + 2 * unit) * 1.001;
+  const double reachY = (ARC_END_TOLERANCE * (std::fabs(end.y) + unit) + 2 * unit) * 1.001;
+  return {end.x - reachX, end.y - reachY, end.x + reachX, end.y + reachY};
+}
 
 Continuation FindContinuation(const AppState& state, std::int32_t current) {
   const std::int16_t digits = state.settings.digits, point = state.settings.decimalPoint;
@@ -35,8 +50,8 @@ Continuation FindContinuation(const AppState& state, std::int32_t current) {
   };
 
   Continuation c;
-  for (std::int32_t i = 0; i < state.table.entityCount && i < ENTITY_CAPACITY; ++i) {
-    if (i == current) continue;
+  auto consider = [&](std::int32_t i) {
+    if (i == current) return;
     const Entity& e = state.table.entities[i];
     EndsByNearness ends;
     double tolerance = 0.0;
@@ -47,11 +62,28 @@ Continuation FindContinuation(const AppState& state, std::int32_t current) {
       ends = ArcEndsByNearness(e, end.x, end.y);
       tolerance = ARC_END_TOLERANCE;
     } else {
-      continue;
+      return;
     }
     // Every matching end counts; a later match overrides the found element.
     if (meets(ends.nearEnd, tolerance)) c = {c.count + 1, i, ends.nearEnd, ends.farEnd};
     if (meets(ends.farEnd, tolerance)) c = {c.count + 1, i, ends.farEnd, ends.nearEnd};
+  };
+
+  // Only the elements with an end near the chain's end can match; they are measured in the
+  // order of the table, as the scan measures them.
+  std::vector<std::int32_t> near;
+  const ElementIndex* index = UsableIndex(state.table);
+  if (index != nullptr && std::fabs(end.x) <= kIndexedEndLimit &&
+      std::fabs(end.y) <= kIndexedEndLimit &&
+      index->Points().ItemsMeeting(MeetingBox(end, digits), near)) {
+    std::int32_t last = -1;
+    for (const std::int32_t item : near) {
+      if (item / 2 != last) consider(item / 2);
+      last = item / 2;
+    }
+  } else {
+    const auto slots = static_cast<std::int32_t>(state.table.entities.size());
+    for (std::int32_t i = 0; i < state.table.entityCount && i < slots; ++i) consider(i);
   }
   return c;
 }
@@ -100,7 +132,8 @@ bool AppendFirstElement(AppState& state, WindowSystem& ws, const Entity& e, Poin
 }  // namespace
 
 void AutoChain(AppState& state, WindowSystem& ws, std::int32_t e, PointD click) {
-  if (e >= 0 && e < state.table.entityCount && e < ENTITY_CAPACITY) {
+  const auto slots = static_cast<std::int32_t>(state.table.entities.size());
+  if (e >= 0 && e < state.table.entityCount && e < slots) {
     const Entity& first = state.table.entities[e];
     // A circle is never followed by a chain.
     if (AppendFirstElement(state, ws, first, click) && first.type != ENTITY_CIRCLE) {
@@ -109,7 +142,7 @@ void AutoChain(AppState& state, WindowSystem& ws, std::int32_t e, PointD click) 
       const PointD closing = state.points.entries[2];
       // The elements taken by this chain: coming back to one of them ends the chain even
       // when the closing test misses, so that a closed contour is cut once.
-      std::array<bool, ENTITY_CAPACITY> taken{};
+      std::vector<bool> taken(static_cast<std::size_t>(slots));
       taken[e] = true;
       std::int32_t current = e;
       for (;;) {

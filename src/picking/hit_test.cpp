@@ -6,6 +6,7 @@
 
 #include "ncout/coordinate_format.h"
 #include "ncout/machining_settings.h"
+#include "picking/element_index.h"
 
 namespace vantok {
 namespace {
@@ -94,19 +95,54 @@ std::int32_t NearestEntity(const EntityTable& table, std::int16_t tool, double x
   if (table.entityCount <= 0) return -1;
   std::int32_t best = -1;
   double bestDistance = 0.0;
-  for (std::int32_t i = 0; i < table.entityCount && i < ENTITY_CAPACITY; ++i) {
+  auto consider = [&](std::int32_t i) {
     const Entity& e = table.entities[i];
-    if (!IsCandidate(e.type, tool)) continue;
+    if (!IsCandidate(e.type, tool)) return;
     // An element with unreadable coordinates is never nearer than a real one.
     double d = DistanceToEntity(e, x, y);
     if (std::isnan(d)) d = INFINITY;
     // Only a strictly smaller distance replaces the best: on a tie the earlier element wins.
-    if (best < 0 || d < bestDistance) {
+    if (best < 0 || d < bestDistance || (d == bestDistance && i < best)) {
       best = i;
       bestDistance = d;
     }
+  };
+  if (const ElementIndex* index = UsableIndex(table)) {
+    index->Elements().ItemsAround({x, y}, consider,
+                                  [&] { return best < 0 ? INFINITY : bestDistance; });
+  } else {
+    const auto slots = static_cast<std::int32_t>(table.entities.size());
+    for (std::int32_t i = 0; i < table.entityCount && i < slots; ++i) consider(i);
   }
   return best < 0 ? 0 : best;
+}
+
+std::optional<OriginPoint> NearestOriginPoint(const EntityTable& table, double x, double y) {
+  std::optional<OriginPoint> best;
+  double bestDistance = 0.0;
+  // Item 2 * i + k is point k of element i: in the order of a scan, element by element.
+  std::int32_t bestItem = -1;
+  auto consider = [&](std::int32_t item) {
+    const std::optional<PointD> p = ElementPoint(table.entities[item / 2], item % 2);
+    if (!p) return;
+    double d = DistanceToPoint(p->x, p->y, x, y);
+    if (std::isnan(d)) d = INFINITY;
+    if (!best || d < bestDistance || (d == bestDistance && item < bestItem)) {
+      best = OriginPoint{item / 2, *p};
+      bestDistance = d;
+      bestItem = item;
+    }
+  };
+  if (const ElementIndex* index = UsableIndex(table)) {
+    index->Points().ItemsAround({x, y}, consider, [&] { return best ? bestDistance : INFINITY; });
+  } else {
+    const auto slots = static_cast<std::int32_t>(table.entities.size());
+    for (std::int32_t i = 0; i < table.entityCount && i < slots; ++i) {
+      consider(2 * i);
+      consider(2 * i + 1);
+    }
+  }
+  return best;
 }
 
 EndsByNearness LineEndsByNearness(const Entity& line, double px, double py) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "drawing/entity_table.h"
 #include "platform/geometry.h"
@@ -22,6 +23,16 @@ double PolarAngle(double dx, double dy);
 // The index of the nearest candidate (every element with the router, points only with the
 // drill); 0 when there is no candidate, -1 when the table is empty.
 std::int32_t NearestEntity(const EntityTable& table, std::int16_t tool, double x, double y);
+
+// A point that can become the machining origin of a drawing of the full reader: a POINT, a
+// line's or an arc's end, a circle's centre.
+struct OriginPoint {
+  std::int32_t element;
+  PointD at;
+};
+// The nearest such point of any element, the earlier element's (and an element's start
+// before its end) on a tie; none when no element has one.
+std::optional<OriginPoint> NearestOriginPoint(const EntityTable& table, double x, double y);
 
 struct EndsByNearness {
   PointD nearEnd;

@@ -147,9 +147,11 @@ void FinishStep(AppState& state, WindowSystem& ws) {
   const std::filesystem::path file =
       MakeNcFilePath(ProgramFolder(state.ncRoot), state.drawingTitle, state.settings.stepNumber);
   // The dialect, feeds, heights and passes come from the preferences; the drawing's unit
-  // is millimetres until the reader tells another.
+  // is the one the reader found, millimetres when it found none.
   const NcOutputOptions options =
-      OutputOptionsFor(state.preferences, DrawingUnit::Millimetre, state.settings.stepNumber);
+      OutputOptionsFor(state.preferences,
+                       state.table.insUnits == UNIT_INCH ? DrawingUnit::Inch : DrawingUnit::Millimetre,
+                       state.settings.stepNumber);
   // A path value that no NC number can hold writes nothing at all.
   const NcProgram program = BuildNcProgram(state.steps, state.pick.machiningOrigin,
                                            state.drawingTitle, state.settings, options);
@@ -183,7 +185,7 @@ void FinishStep(AppState& state, WindowSystem& ws) {
   }
 
   // The path's slots and the one after it; a full list has no slot after its last step.
-  const std::int32_t lastSlot = std::min(state.steps.nextStep, STEP_SLOTS - 1);
+  const std::int32_t lastSlot = std::min(state.steps.nextStep, StepSlots(state.steps) - 1);
   for (std::int32_t i = 1; i <= lastSlot; ++i) state.steps.slots[i].kind = STEP_EMPTY;
   state.points.pointCount = 1;
   state.steps.nextStep = 1;

@@ -27,6 +27,23 @@ void PickOrigin(AppState& state, WindowSystem& ws, Entity& e) {
   state.pick.machiningOrigin = {e.x, e.y};
 }
 
+// On a drawing of the full reader the nearest point of any element becomes the origin: a
+// POINT is marked as used, as above; an element's end or centre gets the origin's mark.
+void PickOriginAtElementPoint(AppState& state, WindowSystem& ws, PointD click) {
+  const std::optional<OriginPoint> nearest = NearestOriginPoint(state.table, click.x, click.y);
+  if (!nearest) return;
+  Entity& e = state.table.entities[nearest->element];
+  if (e.type == ENTITY_POINT) {
+    PickOrigin(state, ws, e);
+    return;
+  }
+  state.pick.pickMode = PICK_PASSING_POINT;
+  state.pick.originSet = 1;
+  ws.SetPrompt(texts::kPromptPassingPoint);
+  state.pick.machiningOrigin = nearest->at;
+  state.pick.originMark = nearest->at;
+}
+
 // A passing point is always a point of the element, never the click itself; a used element
 // gives its point the same way.
 PointD PassingPointOf(const Entity& e, PointD click) {
@@ -140,8 +157,7 @@ void PickCircleOrArc(AppState& state, WindowSystem& ws, const Entity& e, PointD 
 
 void PickAt(AppState& state, WindowSystem& ws, std::int32_t x, std::int32_t y) {
   if (state.table.drawingLoaded != 1) return;
-  const PointI mapped = ClientToDrawing(ws, state.view, x, y);
-  const PointD click{static_cast<double>(mapped.x), static_cast<double>(mapped.y)};
+  const PointD click = ClickedPoint(ws, state.view, x, y);
 
   // While a zoom window is requested the release belongs to it and picks nothing.
   if (state.pick.zoomWindowMode != 1) {
@@ -154,7 +170,12 @@ void PickAt(AppState& state, WindowSystem& ws, std::int32_t x, std::int32_t y) {
       Entity& e = state.table.entities[nearest];
       switch (state.pick.pickMode) {
         case PICK_ORIGIN:
-          PickOrigin(state, ws, e);
+          // The reader that filled the table decides what may be the origin.
+          if (state.table.reader == DxfReaderKind::Full) {
+            PickOriginAtElementPoint(state, ws, click);
+          } else {
+            PickOrigin(state, ws, e);
+          }
           break;
         case PICK_PASSING_POINT:
           PickPassingPoint(state, ws, e, click);

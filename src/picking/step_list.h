@@ -2,8 +2,9 @@
 // passed, and the pick state that decides what the next click does.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -34,22 +35,34 @@ struct PathStep {
   double value6 = 0.0, value7 = 0.0, value8 = 0.0, value9 = 0.0;
 };
 
+// The classic lists; a drawing of the full reader gets the larger ones. The slots are kept
+// from one path to the next: the open chooses their number, nothing else resizes them.
 inline constexpr int STEP_SLOTS = 1000;  // slot 0 is never used: 999 steps
 inline constexpr int POINT_CAPACITY = 500;
+inline constexpr int FULL_STEP_SLOTS = 20'001;  // 20,000 steps
+inline constexpr int FULL_POINT_CAPACITY = 20'000;
 
 struct StepList {
-  std::array<PathStep, STEP_SLOTS> slots{};
+  std::vector<PathStep> slots = std::vector<PathStep>(STEP_SLOTS);
   std::int32_t nextStep = 0;  // the path is slots 1 .. nextStep - 1
 };
 
 using PickPoint = PointD;
 
 struct PickPointList {
-  // Entries 1 .. POINT_CAPACITY; entry 0 is never used. Entry 1 is the start entry that
-  // picking never writes; entry pointCount is the current tool position.
-  std::array<PickPoint, POINT_CAPACITY + 1> entries{};
+  // Entries 1 .. capacity; entry 0 is never used. Entry 1 is the start entry that picking
+  // never writes; entry pointCount is the current tool position.
+  std::vector<PickPoint> entries = std::vector<PickPoint>(POINT_CAPACITY + 1);
   std::int32_t pointCount = 0;
 };
+
+// How many steps and points the lists hold.
+inline std::int32_t StepSlots(const StepList& steps) {
+  return static_cast<std::int32_t>(steps.slots.size());
+}
+inline std::int32_t PointCapacity(const PickPointList& points) {
+  return static_cast<std::int32_t>(points.entries.size()) - 1;
+}
 
 enum PickMode : std::int16_t {
   PICK_NONE = 0,
@@ -66,6 +79,9 @@ struct PickState {
   std::int16_t movePending = 0;  // the next pick starts after a rapid move from pathEnd
   PointD pathEnd;
   std::int16_t zoomWindowMode = 0;  // a zoom window is requested and not yet applied
+  // Where the view marks an origin that no POINT element shows (a line's end, an arc's
+  // end, a circle's centre); none for a POINT, which is marked as used instead.
+  std::optional<PointD> originMark;
 };
 
 // The depth the tool cuts at after the last step of the path: the z of the last step
@@ -87,8 +103,8 @@ inline double DepthInForce(const StepList& steps) {
 // Room for `steps` more steps and `points` more points.
 inline bool PathHasRoom(const StepList& steps, const PickPointList& points, int moreSteps,
                         int morePoints) {
-  return steps.nextStep + moreSteps <= STEP_SLOTS &&
-         points.pointCount + morePoints <= POINT_CAPACITY;
+  return steps.nextStep + moreSteps <= StepSlots(steps) &&
+         points.pointCount + morePoints <= PointCapacity(points);
 }
 
 // Fill slot nextStep, then increment nextStep. The caller has checked the room.

@@ -272,10 +272,16 @@ inline constexpr std::string_view kPrefNeedNotNegative =
 inline constexpr std::string_view kPrefNeedWholeNumber =
     "{FIELD}には 0 以上の整数を入力して下さい。\n空欄にすると「{EMPTY}」になります。";
 
-// After an open with the full reader. "{LIST}" is "TEXT 5, HATCH 2"; "{UNIT}" a unit name.
+// After an open with the full reader. "{LIST}" is "TEXT 5, HATCH 2"; "{UNIT}" a unit name;
+// "{MAX}" the number of elements the table holds.
 inline constexpr std::string_view kUnusableElements = "読み込めない要素: {LIST}";
 inline constexpr std::string_view kConvertedElements = "変換した要素: {LIST}";
-inline constexpr std::string_view kInchConvertedToMm = "インチの図面をmmに変換しました";
+inline constexpr std::string_view kFullElementsLeftOut =
+    "図面の要素が{MAX}を超えています。\n超えた要素は読み込まれませんでした。";
+// The caption: the file, then the drawing's unit ("{UNIT}" is kDrawingUnit filled in, with
+// kInchConvertedToMm after it when the drawing was converted).
+inline constexpr std::string_view kCaptionWithUnit = "{FILE} - {UNIT}";
+inline constexpr std::string_view kInchConvertedToMm = "（mmに変換しました）";
 inline constexpr std::string_view kDrawingUnit = "図面の単位: {UNIT}";
 inline constexpr std::string_view kUnitUnknown = "不明";
 inline constexpr std::string_view kUnitInch = "インチ";

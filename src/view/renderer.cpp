@@ -127,17 +127,23 @@ int PointMarkColour(double colourNumber, bool hasColourNumber) {
 
 void PaintDrawing(const AppState& state, WindowSystem& ws) {
   const ViewMapping& view = state.view;
-  const std::int32_t entityCount = std::clamp(state.table.entityCount, 0, ENTITY_CAPACITY);
+  const std::int32_t entityCount = std::clamp(
+      state.table.entityCount, 0, static_cast<std::int32_t>(state.table.entities.size()));
   for (std::int32_t i = 0; i < entityCount; ++i) PaintEntity(state.table.entities[i], ws, view);
+  // An origin at an element's end or centre is marked as a used point would be.
+  if (state.pick.originMark) {
+    DrawMark(ws, view, MARK_RED, state.pick.originMark->x, state.pick.originMark->y);
+  }
 
   // Entry 1 is the start entry (0, 0): its mark stands at the drawing's zero point.
-  const std::int32_t pointCount = std::clamp(state.points.pointCount, 0, POINT_CAPACITY);
+  const std::int32_t pointCount =
+      std::clamp(state.points.pointCount, 0, PointCapacity(state.points));
   for (std::int32_t i = 1; i <= pointCount; ++i) {
     DrawMark(ws, view, MARK_BLACK, state.points.entries[i].x, state.points.entries[i].y);
   }
 
   // The path last, so it lies on top of the elements it follows.
-  const std::int32_t nextStep = std::clamp(state.steps.nextStep, 0, STEP_SLOTS);
+  const std::int32_t nextStep = std::clamp(state.steps.nextStep, 0, StepSlots(state.steps));
   for (std::int32_t i = 1; i < nextStep; ++i) PaintStep(state.steps.slots[i], ws, view);
 
   if (state.backplot.shown) PaintBackplot(state.backplot, ws, view);
@@ -157,16 +163,18 @@ void DrawDashedSegment(WindowSystem& ws, const ViewMapping& view, int colour, Po
                        PointD to) {
   auto context = MappedContext(ws, view, PenRgb(colour));
   const SizeI dash = context->Mapping().DeviceToLogicalSize(BACKPLOT_DASH_PIXELS, 0);
+  // The dash and the length in logical units, which are finer than drawing units in the
+  // fine view.
   const double step = std::max(1, std::abs(dash.width));
-  const double length = std::hypot(to.x - from.x, to.y - from.y);
+  const double length = std::hypot(to.x - from.x, to.y - from.y) * view.unitDivisions;
   // No more dashes than the screen could show.
   const int pieces = static_cast<int>(std::min(std::ceil(length / step), 10000.0));
   for (int n = 0; n < pieces; n += 2) {
     const double a = n * step / length, b = std::min(1.0, (n + 1) * step / length);
-    context->MoveTo(TruncateToInt32(from.x + (to.x - from.x) * a),
-                    TruncateToInt32(from.y + (to.y - from.y) * a));
-    context->LineTo(TruncateToInt32(from.x + (to.x - from.x) * b),
-                    TruncateToInt32(from.y + (to.y - from.y) * b));
+    context->MoveTo(DrawnLogical(view, from.x + (to.x - from.x) * a),
+                    DrawnLogical(view, from.y + (to.y - from.y) * a));
+    context->LineTo(DrawnLogical(view, from.x + (to.x - from.x) * b),
+                    DrawnLogical(view, from.y + (to.y - from.y) * b));
   }
 }
 
@@ -203,10 +211,13 @@ void PaintBackplot(const Backplot& backplot, WindowSystem& ws, const ViewMapping
 void DrawMark(WindowSystem& ws, const ViewMapping& view, int colour, double x, double y) {
   auto context = MappedContext(ws, view, MarkRgb(colour));
   // The half-size is a fixed share of the client width, so the mark keeps its size on the
-  // screen at every zoom; in whole drawing units it may become 0 and the mark vanishes.
+  // screen at every zoom; in whole logical units it may become 0 and the mark vanishes.
   const std::int32_t h = context->ClientSize().width / MARK_DIVISOR;
   const SizeI half = context->Mapping().DeviceToLogicalSize(h, h);
   const double hx = half.width, hy = half.height;
+  const double k = view.unitDivisions;
+  x *= k;
+  y *= k;
   context->MoveTo(TruncateToInt32(x - hx), TruncateToInt32(y - hy));
   context->LineTo(TruncateToInt32(x + hx), TruncateToInt32(y + hy));
   context->MoveTo(TruncateToInt32(x - hx), TruncateToInt32(y + hy));
@@ -216,13 +227,18 @@ void DrawMark(WindowSystem& ws, const ViewMapping& view, int colour, double x, d
 void DrawSegment(WindowSystem& ws, const ViewMapping& view, int colour, double x1, double y1,
                  double x2, double y2) {
   auto context = MappedContext(ws, view, PenRgb(colour));
-  context->MoveTo(TruncateToInt32(x1), TruncateToInt32(y1));
-  context->LineTo(TruncateToInt32(x2), TruncateToInt32(y2));
+  context->MoveTo(DrawnLogical(view, x1), DrawnLogical(view, y1));
+  context->LineTo(DrawnLogical(view, x2), DrawnLogical(view, y2));
 }
 
 void DrawArc(WindowSystem& ws, const ViewMapping& view, int colour, double cx, double cy, double r,
              double a1, double a2) {
   auto context = MappedContext(ws, view, PenRgb(colour));
+  // In logical units: the arithmetic below is the same at every resolution.
+  const double k = view.unitDivisions;
+  cx *= k;
+  cy *= k;
+  r *= k;
   // Y grows upward, so the top of the bounding square is the larger Y.
   const std::int32_t left = TruncateToInt32(cx - r), top = TruncateToInt32(cy + r);
   const std::int32_t right = TruncateToInt32(cx + r), bottom = TruncateToInt32(cy - r);

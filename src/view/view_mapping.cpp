@@ -79,12 +79,13 @@ void ApplyViewMapping(DrawingContext& context, const ViewMapping& view, Conversi
   const SizeI client = UsableClient(context.ClientSize());
   DeviceMapping& m = context.Mapping();
   m.SetMapMode(MapMode::Isotropic);
+  const double k = view.unitDivisions;
   // The window extent is set before the viewport extent, as the isotropic mode requires.
-  m.SetWindowExt(ConvertToWhole(view.viewWidth, conversion),
-                 ConvertToWhole(view.viewHeight, conversion));
+  m.SetWindowExt(ConvertToWhole(view.viewWidth * k, conversion),
+                 ConvertToWhole(view.viewHeight * k, conversion));
   m.SetViewportExt(client.width, -client.height);  // negative: Y grows upward
-  m.SetWindowOrg(ConvertToWhole(view.viewLeft, conversion),
-                 ConvertToWhole(view.viewBottom, conversion));
+  m.SetWindowOrg(ConvertToWhole(view.viewLeft * k, conversion),
+                 ConvertToWhole(view.viewBottom * k, conversion));
   m.SetViewportOrg(0, client.height);  // the view's bottom-left corner
 }
 
@@ -93,6 +94,35 @@ PointI ClientToDrawing(WindowSystem& ws, const ViewMapping& view, std::int32_t p
   auto context = ws.ViewContext();
   ApplyViewMapping(*context, view, Conversion::Rounding);
   return context->Mapping().DeviceToLogical(px, py);
+}
+
+double FineUnitDivisions(const DrawingExtents& e) {
+  // Half the 32-bit range: a zoom-out may take the view half a box beyond the drawing.
+  constexpr double kLogicalReach = 1e9;
+  const double reach =
+      std::max({std::fabs(e.minX), std::fabs(e.minY), std::fabs(e.maxX), std::fabs(e.maxY),
+                std::fabs(e.maxX - e.minX), std::fabs(e.maxY - e.minY)});
+  double divisions = FINE_UNIT_DIVISIONS;
+  while (divisions > 1.0 && !(reach * divisions <= kLogicalReach)) divisions /= 10.0;
+  return divisions;
+}
+
+PointD LogicalToDrawing(const ViewMapping& view, PointI logical) {
+  return {logical.x / view.unitDivisions, logical.y / view.unitDivisions};
+}
+
+std::int32_t DrawnLogical(const ViewMapping& view, double v) {
+  return TruncateToInt32(v * view.unitDivisions);
+}
+
+PointD ClickedPoint(WindowSystem& ws, const ViewMapping& view, std::int32_t px, std::int32_t py) {
+  return LogicalToDrawing(view, ClientToDrawing(ws, view, px, py));
+}
+
+PointI DrawnPixel(WindowSystem& ws, const ViewMapping& view, double x, double y) {
+  auto context = ws.ViewContext();
+  ApplyViewMapping(*context, view, Conversion::Truncating);
+  return context->Mapping().LogicalToDevice(DrawnLogical(view, x), DrawnLogical(view, y));
 }
 
 }  // namespace vantok

@@ -33,9 +33,10 @@ void ZoomIn(ViewMapping& view) {
   next.viewHeight = ratio * next.viewWidth;
   next.viewTop = next.viewBottom + next.viewHeight;
 
-  // Below one drawing unit the whole-unit window extent would collapse to nothing, so
+  // Below one logical unit the whole-unit window extent would collapse to nothing, so
   // zooming in stops there.
-  if (!(next.viewWidth >= 1.0) || !(next.viewHeight >= 1.0)) return;
+  const double smallest = 1.0 / view.unitDivisions;
+  if (!(next.viewWidth >= smallest) || !(next.viewHeight >= smallest)) return;
   view = next;
 }
 

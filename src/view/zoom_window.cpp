@@ -51,20 +51,21 @@ void ApplyZoomWindow(AppState& state, WindowSystem& ws) {
   context->InvertRectangle(anchorPx.x, anchorPx.y, cornerPx.x, cornerPx.y);
   ws.ReleaseMouse();
 
-  // The corners in whole drawing units through the view as it still is. The second corner
+  // The corners in whole logical units through the view as it still is. The second corner
   // is the last position a move reported, not the position of the release.
   ApplyViewMapping(*context, state.view, Conversion::Rounding);
   const PointI anchor = context->Mapping().DeviceToLogical(anchorPx.x, anchorPx.y);
   const PointI corner = context->Mapping().DeviceToLogical(cornerPx.x, cornerPx.y);
 
-  // A rectangle whose corners meet in one drawing unit has no size to show: the view stays.
+  // A rectangle whose corners meet in one logical unit has no size to show: the view stays.
   if (anchor != corner) {
     ViewMapping& view = state.view;
+    const PointD a = LogicalToDrawing(view, anchor), c = LogicalToDrawing(view, corner);
     // From the smaller to the larger X and Y, whichever way the rectangle was dragged.
-    view.viewLeft = std::fmin(anchor.x, corner.x);
-    view.viewRight = std::fmax(anchor.x, corner.x);
-    view.viewBottom = std::fmin(anchor.y, corner.y);
-    view.viewTop = std::fmax(anchor.y, corner.y);
+    view.viewLeft = std::fmin(a.x, c.x);
+    view.viewRight = std::fmax(a.x, c.x);
+    view.viewBottom = std::fmin(a.y, c.y);
+    view.viewTop = std::fmax(a.y, c.y);
 
     // The box only grows, upward or to the right, keeping its bottom-left corner. A box of
     // no height is wider than any proportion and grows upward.

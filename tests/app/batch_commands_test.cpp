@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "drawing/full_dxf_reader.h"
+#include "view/view_mapping.h"
 
 #include "../drawing/watched_fifo.h"
 #include "file_text.h"
@@ -43,6 +48,30 @@ TEST_F(BatchCommandsTest, DumpPrintsOneJsonLine) {
   EXPECT_EQ(text.rfind("{\"count\": 6, ", 0), 0u) << text;
   EXPECT_EQ(text.find('\n'), text.size() - 1);
   EXPECT_TRUE(StreamText(err_).empty());
+}
+
+// With the full reader the dump shows what the open command would read: an Inkscape-style
+// drawing that the classic reader sees nothing of.
+TEST_F(BatchCommandsTest, DumpWithTheFullReader) {
+  const std::filesystem::path outline =
+      std::filesystem::path(VANTOK_SOURCE_DIR) / "tests" / "e2e" / "inkscape-outline.dxf";
+  Preferences full;
+  full.reader = DxfReaderKind::Full;
+  ASSERT_EQ(RunDump(outline, full, out_, err_), 0) << StreamText(err_);
+  const std::string text = StreamText(out_);
+  EXPECT_EQ(text.rfind("{\"count\": 19, \"leftOut\": 0, \"entities\": [{\"type\": 1, ", 0), 0u)
+      << text;
+  EXPECT_NE(text.find("\"unit\": 4, \"convertedInchToMm\": false, \"unusable\": []}\n"),
+            std::string::npos)
+      << text;
+
+  std::FILE* classic = std::tmpfile();
+  ASSERT_EQ(RunDump(outline, classic, err_), 0);
+  EXPECT_EQ(StreamText(classic).rfind("{\"count\": 0, ", 0), 0u);
+  std::fclose(classic);
+
+  EXPECT_EQ(RunDump(outline.parent_path() / "no-such-drawing.dxf", full, out_, err_), 1);
+  EXPECT_NE(StreamText(err_).find("no-such-drawing.dxf"), std::string::npos);
 }
 
 TEST_F(BatchCommandsTest, DumpOfAFileThatCannotBeOpenedFailsWithAMessage) {
@@ -96,6 +125,85 @@ TEST_F(BatchCommandsTest, ScreenshotPaintsTheDrawingAsTheViewDoes) {
   const QPoint zero = pixel(0, 0);
   for (QPoint arm : {QPoint(-5, -5), QPoint(5, 5), QPoint(-5, 5), QPoint(5, -5), QPoint(0, 0)})
     EXPECT_EQ(shot.pixel(zero + arm), black) << arm.x() << "," << arm.y();
+}
+
+// A part of 2.5 x 1.5 units: with the full reader every pixel drawn lies on the part's
+// outline, hole and corner as the view's scale puts them, and the whole of each is drawn;
+// in the classic view's whole units the same part comes out somewhere else.
+TEST_F(BatchCommandsTest, ScreenshotWithTheFullReaderIsSharp) {
+  const std::string text =
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n8\n0\n10\n0.25\n20\n0.5\n11\n2.75\n21\n0.5\n"
+      "0\nLINE\n8\n0\n10\n2.75\n20\n0.5\n11\n2.75\n21\n1.5\n"
+      "0\nCIRCLE\n8\n0\n10\n1.5\n20\n1.0\n40\n0.375\n"
+      "0\nARC\n8\n0\n10\n0.75\n20\n1.5\n40\n0.5\n50\n90\n51\n180\n"
+      "0\nENDSEC\n0\nEOF\n";
+  const std::filesystem::path drawing = png_.string() + ".dxf";
+  std::FILE* file = std::fopen(drawing.c_str(), "wb");
+  std::fputs(text.c_str(), file);
+  std::fclose(file);
+
+  // Where the view puts the part: the fit of the elements' box.
+  DrawingExtents extents = ReadFullDxf(text).extents;
+  ViewMapping view;
+  FitViewToDrawing(extents, view, {800, 600});
+  const double scale = 800 / view.viewWidth;
+  auto ideal = [&](double x, double y) {
+    return QPointF((x - view.viewLeft) * scale, 600 - (y - view.viewBottom) * scale);
+  };
+  std::vector<QPointF> outline;
+  for (int i = 0; i <= 1000; ++i) {
+    const double t = i / 1000.0, a = t * 2 * 3.14159265358979;
+    outline.push_back(ideal(0.25 + 2.5 * t, 0.5));
+    outline.push_back(ideal(2.75, 0.5 + t));
+    outline.push_back(ideal(1.5 + 0.375 * std::cos(a), 1.0 + 0.375 * std::sin(a)));
+    outline.push_back(
+        ideal(0.75 + 0.5 * std::cos(a / 4 + 1.5707963), 1.5 + 0.5 * std::sin(a / 4 + 1.5707963)));
+  }
+  // Every pixel within 1.5 pixels of the part; the zero point's mark is left out.
+  std::vector<bool> near(800 * 600);
+  for (const QPointF& p : outline) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const int x = int(std::lround(p.x())) + dx, y = int(std::lround(p.y())) + dy;
+        if (x >= 0 && x < 800 && y >= 0 && y < 600 && std::hypot(x - p.x(), y - p.y()) <= 1.5)
+          near[y * 800 + x] = true;
+      }
+  }
+  const QPointF zero = ideal(0, 0);
+
+  for (DxfReaderKind reader : {DxfReaderKind::Full, DxfReaderKind::Standard}) {
+    SCOPED_TRACE(reader == DxfReaderKind::Full ? "full" : "classic");
+    Preferences preferences;
+    preferences.reader = reader;
+    ASSERT_EQ(RunScreenshot(drawing, png_, 800, 600, preferences, err_), 0) << StreamText(err_);
+    const QImage shot(QString::fromStdString(png_.string()));
+    int off = 0, on = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        if (shot.pixel(x, y) != qRgb(0, 0, 0) || std::hypot(x - zero.x(), y - zero.y()) < 9)
+          continue;
+        (near[y * 800 + x] ? on : off) += 1;
+      }
+    int missing = 0;
+    for (const QPointF& p : outline) {
+      bool shown = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const QPoint q(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
+          shown |= shot.rect().contains(q) && shot.pixel(q) == qRgb(0, 0, 0);
+        }
+      missing += shown ? 0 : 1;
+    }
+    if (reader == DxfReaderKind::Full) {
+      EXPECT_EQ(off, 0);
+      EXPECT_EQ(missing, 0);
+      EXPECT_GT(on, 1500);
+    } else {
+      EXPECT_GT(off, 500);
+    }
+  }
+  std::filesystem::remove(drawing);
 }
 
 TEST_F(BatchCommandsTest, ScreenshotOfAMissingDrawingFailsWithTheMessage) {

@@ -35,5 +35,22 @@ TEST(DumpJson, EmptyDrawingAndLeftOutElements) {
   EXPECT_EQ(line.find('\n'), std::string::npos);
 }
 
+// The full reader's line: the same fields, then the unit, the conversion and what could not
+// be used; a read cut at the reader's limit leaves the number left out unknown.
+TEST(DumpJson, FullReadersElementsUnitAndUnusableElements) {
+  FullDrawing d = ReadFullDxf(
+      "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
+      "0\nTEXT\n8\n0\n1\n\"A\"\n0\nENDSEC\n0\nEOF\n");
+  EXPECT_EQ(DumpJson(d),
+            "{\"count\": 1, \"leftOut\": 0, \"entities\": ["
+            "{\"type\": 1, \"x\": 0, \"y\": 0, \"p3\": 25.4, \"p4\": 0, \"p5\": null}], "
+            "\"extents\": {\"minX\": 0, \"minY\": 0, \"maxX\": 25.4, \"maxY\": 0}, "
+            "\"unit\": 1, \"convertedInchToMm\": true, "
+            "\"unusable\": [{\"type\": \"TEXT\", \"count\": 1}]}");
+  d.report.elementLimitReached = true;
+  EXPECT_EQ(DumpJson(d).rfind("{\"count\": 1, \"leftOut\": null, ", 0), 0u);
+}
+
 }  // namespace
 }  // namespace vantok

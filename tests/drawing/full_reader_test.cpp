@@ -322,11 +322,11 @@ struct UnitCase {
 
 const UnitCase UNIT_CASES[] = {
     {"inches", {{9, "$INSUNITS"}, {70, "1"}}, true, UNIT_INCH, UnitSource::InsUnits, true,
-     "図面の単位: インチ\nインチの図面をmmに変換しました"},
+     "図面の単位: インチ（mmに変換しました）"},
     {"inches kept", {{9, "$INSUNITS"}, {70, "1"}}, false, UNIT_INCH, UnitSource::InsUnits, false,
      "図面の単位: インチ"},
     {"imperial measurement", {{9, "$MEASUREMENT"}, {70, "0"}}, true, UNIT_INCH,
-     UnitSource::Measurement, true, "図面の単位: インチ\nインチの図面をmmに変換しました"},
+     UnitSource::Measurement, true, "図面の単位: インチ（mmに変換しました）"},
     {"metric measurement", {{9, "$MEASUREMENT"}, {70, "1"}}, true, UNIT_MILLIMETRE,
      UnitSource::Measurement, false, "図面の単位: mm"},
     // $INSUNITS decides wherever it is given, even as "no unit".

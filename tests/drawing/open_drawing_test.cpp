@@ -17,12 +17,15 @@
 #include <system_error>
 #include <vector>
 
-#include "resources/ids.h"
-#include "resources/texts.h"
+#include "../picking/opened_drawing.h"
 #include "core/app_state.h"
+#include "full_reader_test_support.h"
+#include "picking/element_index.h"
 #include "picking/keyboard_commands.h"
 #include "picking/pick_state_machine.h"
 #include "platform/recording_window_system.h"
+#include "resources/ids.h"
+#include "resources/texts.h"
 #include "view/view_mapping.h"
 #include "watched_fifo.h"
 
@@ -47,6 +50,39 @@ std::string Points(int count) {
     text += "0\nPOINT\n10\n" + std::to_string(i % 100) + "\n20\n" + std::to_string(i / 100) + "\n";
   }
   return text;
+}
+
+using test::Groups;
+using test::ModelSpace;
+
+// The same as a drawing of the ENTITIES section, which the full reader needs.
+std::string PointsDrawing(int count) {
+  Groups g;
+  for (int i = 0; i < count; ++i) {
+    g.insert(
+        g.end(),
+        {{0, "POINT"}, {8, "0"}, {10, std::to_string(i % 100)}, {20, std::to_string(i / 100)}});
+  }
+  return ModelSpace(g);
+}
+
+// An open polyline of `segments` lines that runs to and fro in rows 7 units apart, within
+// (1000, 1000)-(2043, 2000): far enough apart that no end meets another within the relative
+// tolerance of a chain.
+std::string Serpentine(int segments) {
+  constexpr int kColumns = 150;
+  Groups g = {{0, "LWPOLYLINE"},
+              {8, "0"},
+              {100, "AcDbPolyline"},
+              {90, std::to_string(segments + 1)},
+              {70, "0"}};
+  for (int i = 0; i <= segments; ++i) {
+    const int row = i / kColumns,
+              column = row % 2 == 0 ? i % kColumns : kColumns - 1 - i % kColumns;
+    g.insert(g.end(),
+             {{10, std::to_string(1000 + 7 * column)}, {20, std::to_string(1000 + 7 * row)}});
+  }
+  return ModelSpace(g);
 }
 
 class OpenDrawingTest : public ::testing::Test {
@@ -112,10 +148,15 @@ class OpenDrawingTest : public ::testing::Test {
 
   // A left click where the view draws the drawing point (x, y).
   void ClickAt(double x, double y) {
-    auto context = ws_.ViewContext();
-    ApplyViewMapping(*context, state_->view, Conversion::Rounding);
-    const PointI pixel = context->Mapping().LogicalToDevice(x, y);
+    const PointI pixel = testing::ClickPixel(ws_, state_->view, x, y);
     PickAt(*state_, ws_, pixel.x, pixel.y);
+  }
+
+  // Opens the file with the given reader, the operator's messages and calls from fresh.
+  void OpenWith(DxfReaderKind reader, const fs::path& path) {
+    state_->preferences.reader = reader;
+    ws_ = RecordingWindowSystem();
+    ASSERT_TRUE(OpenDrawingFile(*state_, ws_, path));
   }
 
   fs::path root_;
@@ -360,6 +401,213 @@ TEST_F(OpenDrawingTest, ElementsBeyondTheTableAreCountedAndTold) {
   // Told after the drawing is shown and the origin asked for.
   EXPECT_EQ(ws_.log.back().rfind("message: ", 0), 0u);
   EXPECT_EQ(ws_.log[ws_.log.size() - 2], "prompt: " + std::string(texts::kPromptOrigin));
+}
+
+// Each reader brings its own capacities, resolution and searches, and a reopen with the
+// other reader gives them back: the classic table keeps 1000 elements and says so.
+TEST_F(OpenDrawingTest, EachReaderBringsItsCapacities) {
+  struct Case {
+    DxfReaderKind reader;
+    std::int32_t entities;
+    bool leftOutMessage;
+    std::int32_t stepSlots, pointCapacity;
+    double unitDivisions;
+    bool indexed;
+  };
+  const Case cases[] = {
+      {DxfReaderKind::Full, 1003, false, 20001, 20000, 1000.0, true},
+      {DxfReaderKind::Standard, 1000, true, 1000, 500, 1.0, false},
+      {DxfReaderKind::Full, 1003, false, 20001, 20000, 1000.0, true},
+  };
+  const fs::path path = InDrawingFolder("MANY.DXF", PointsDrawing(1003));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reader == DxfReaderKind::Full ? "full" : "standard");
+    OpenWith(c.reader, path);
+    EXPECT_EQ(state_->table.entityCount, c.entities);
+    EXPECT_EQ(state_->table.reader, c.reader);
+    EXPECT_EQ(ws_.messages.size(), c.leftOutMessage ? 1u : 0u);
+    EXPECT_EQ(StepSlots(state_->steps), c.stepSlots);
+    EXPECT_EQ(PointCapacity(state_->points), c.pointCapacity);
+    EXPECT_EQ(state_->view.unitDivisions, c.unitDivisions);
+    EXPECT_EQ(UsableIndex(state_->table) != nullptr, c.indexed);
+    EXPECT_EQ(state_->extents.maxX, 99 + 0.1 * 99 + (state_->view.viewWidth - 99 * 1.2) / 2);
+  }
+}
+
+// After an open with the full reader the caption names the drawing's unit; one message names
+// what could not be used and what was converted, and a drawing read whole gives none.
+TEST_F(OpenDrawingTest, FullReaderTellsTheUnitAndWhatItCouldNotUse) {
+  Groups partly = {{0, "LWPOLYLINE"}, {8, "0"},   {100, "AcDbPolyline"},
+                   {90, "2"},         {70, "0"},  {10, "0"},
+                   {20, "0"},         {10, "10"}, {20, "5"}};
+  for (int i = 0; i < 5; ++i) partly.insert(partly.end(), {{0, "TEXT"}, {8, "0"}, {1, "A"}});
+  for (int i = 0; i < 2; ++i) partly.insert(partly.end(), {{0, "HATCH"}, {8, "0"}, {91, "0"}});
+  struct Case {
+    const char* name;
+    std::string drawing;
+    bool inchToMm;
+    const char* unit;
+    const char* message;  // empty: none
+    double lineEndX;
+    std::int32_t insUnits;  // of the table's coordinates
+  };
+  const Case cases[] = {
+      {"unusable elements", ModelSpace(partly), true, "図面の単位: 不明",
+       "読み込めない要素: TEXT 5, HATCH 2\n変換した要素: LWPOLYLINE 1", 10, UNIT_UNITLESS},
+      {"read whole, in millimetres",
+       test::Drawing({{9, "$INSUNITS"}, {70, "4"}}, {}, {partly.begin(), partly.begin() + 9}), true,
+       "図面の単位: mm", "", 10, UNIT_MILLIMETRE},
+      {"inches converted",
+       test::Drawing({{9, "$INSUNITS"}, {70, "1"}}, {}, {partly.begin(), partly.begin() + 9}), true,
+       "図面の単位: インチ（mmに変換しました）", "", 254, UNIT_MILLIMETRE},
+      {"inches kept",
+       test::Drawing({{9, "$INSUNITS"}, {70, "1"}}, {}, {partly.begin(), partly.begin() + 9}),
+       false, "図面の単位: インチ", "", 10, UNIT_INCH},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = InDrawingFolder("PART.DXF", c.drawing);
+    state_->preferences.inchToMm = c.inchToMm;
+    OpenWith(DxfReaderKind::Full, path);
+    EXPECT_EQ(ws_.caption, path.string() + " - " + c.unit);
+    ASSERT_EQ(state_->table.entityCount, 1);
+    EXPECT_NEAR(state_->table.entities[0].p3, c.lineEndX, 1e-9);
+    EXPECT_EQ(state_->table.insUnits, c.insUnits);
+    if (*c.message == '\0') {
+      EXPECT_TRUE(ws_.messages.empty());
+    } else {
+      ASSERT_EQ(ws_.messages.size(), 1u);
+      EXPECT_EQ(ws_.messages[0].text, c.message);
+      EXPECT_EQ(ws_.messages[0].caption, texts::kAppTitle);
+      // Told after the drawing is shown and the origin asked for.
+      EXPECT_EQ(ws_.log[ws_.log.size() - 2], "prompt: " + std::string(texts::kPromptOrigin));
+    }
+  }
+
+  // The classic reader says nothing of units or of what it passed over.
+  OpenWith(DxfReaderKind::Standard, InDrawingFolder("PART.DXF", ModelSpace(partly)));
+  EXPECT_EQ(ws_.caption, (DrawingFolder(root_) / "PART.DXF").string());
+  EXPECT_TRUE(ws_.messages.empty());
+  EXPECT_EQ(state_->table.insUnits, UNIT_UNITLESS);
+}
+
+// Curves become lines and arcs within half a unit of the output's last digit.
+TEST_F(OpenDrawingTest, FullReaderApproximatesCurvesAtTheOutputPrecision) {
+  const std::string ellipse = ModelSpace({{0, "ELLIPSE"},
+                                          {8, "0"},
+                                          {100, "AcDbEllipse"},
+                                          {10, "0"},
+                                          {20, "0"},
+                                          {30, "0"},
+                                          {11, "30"},
+                                          {21, "10"},
+                                          {31, "0"},
+                                          {40, "0.4"},
+                                          {41, "0"},
+                                          {42, "6.283185307179586"}});
+  const fs::path path = InDrawingFolder("OVAL.DXF", ellipse);
+  std::int32_t elementsAtTwoDigits = 0;
+  for (std::int16_t digits : {2, 3}) {
+    SCOPED_TRACE(digits);
+    state_->settings.digits = digits;
+    OpenWith(DxfReaderKind::Full, path);
+    FullReadOptions options;
+    options.chordTolerance = digits == 2 ? 0.005 : 0.0005;
+    const FullDrawing expected = ReadFullDxf(ellipse, options);
+    ASSERT_EQ(state_->table.entityCount, static_cast<std::int32_t>(expected.entities.size()));
+    for (std::int32_t i = 0; i < state_->table.entityCount; ++i) {
+      EXPECT_EQ(state_->table.entities[i].x, expected.entities[i].x) << i;
+      EXPECT_EQ(state_->table.entities[i].p3, expected.entities[i].p3) << i;
+    }
+    if (digits == 2) elementsAtTwoDigits = state_->table.entityCount;
+  }
+  EXPECT_GT(state_->table.entityCount, elementsAtTwoDigits);
+}
+
+// A drawing beyond the full reader's table is cut at its capacity and the operator told so.
+TEST_F(OpenDrawingTest, FullReaderTellsWhenItsTableIsFull) {
+  // One line in a block, placed 1001 x 1000 times.
+  const std::string grid = test::Drawing({},
+                                         {{0, "BLOCK"},
+                                          {8, "0"},
+                                          {2, "DASH"},
+                                          {70, "0"},
+                                          {10, "0"},
+                                          {20, "0"},
+                                          {0, "LINE"},
+                                          {8, "0"},
+                                          {10, "0"},
+                                          {20, "0"},
+                                          {11, "0.5"},
+                                          {21, "0"},
+                                          {0, "ENDBLK"},
+                                          {8, "0"}},
+                                         {{0, "INSERT"},
+                                          {8, "0"},
+                                          {2, "DASH"},
+                                          {10, "0"},
+                                          {20, "0"},
+                                          {70, "1001"},
+                                          {71, "1000"},
+                                          {44, "1"},
+                                          {45, "1"}});
+  OpenWith(DxfReaderKind::Full, InDrawingFolder("HUGE.DXF", grid));
+  EXPECT_EQ(state_->table.entityCount, FULL_ENTITY_CAPACITY);
+  ASSERT_EQ(ws_.messages.size(), 1u);
+  EXPECT_EQ(ws_.messages[0].text,
+            "図面の要素が1000000を超えています。\n超えた要素は読み込まれませんでした。");
+}
+
+TEST_F(OpenDrawingTest, FullReaderFileThatCannotBeReadLosesNothing) {
+  OpenWithPathUnderWay();
+  state_->preferences.reader = DxfReaderKind::Full;
+  for (const fs::path& path : {DrawingFolder(root_) / "NONE.DXF", DrawingFolder(root_)}) {
+    SCOPED_TRACE(path.string());
+    ws_ = RecordingWindowSystem();
+    EXPECT_FALSE(OpenDrawingFile(*state_, ws_, path));
+    ASSERT_EQ(ws_.messages.size(), 1u);
+    EXPECT_EQ(ws_.messages[0].text, texts::kCannotOpenFile);
+    ExpectPathUnderWayKept();
+    EXPECT_EQ(StepSlots(state_->steps), STEP_SLOTS);
+  }
+}
+
+// With the full reader a chain runs on through 20,000 picked points, then stops before the
+// list is full and says so; F9 writes the whole path.
+TEST_F(OpenDrawingTest, FullReaderPathHoldsTwentyThousandPoints) {
+  OpenWith(DxfReaderKind::Full, InDrawingFolder("ZIGZAG.DXF", Serpentine(20100)));
+  ASSERT_EQ(state_->table.entityCount, 20100);
+  ClickAt(1000, 1000);  // the polyline's first vertex as the origin
+  ASSERT_EQ(state_->pick.originSet, 1);
+  HandleKey(*state_, ws_, VK_F2);
+  ClickAt(1000.2, 1000.2);
+  EXPECT_EQ(state_->points.pointCount, FULL_POINT_CAPACITY);
+  EXPECT_EQ(state_->steps.nextStep - 1, FULL_POINT_CAPACITY - 2);  // two points for the first
+  EXPECT_EQ(ws_.beeps, 1);
+  ASSERT_EQ(ws_.messages.size(), 1u);
+  EXPECT_EQ(ws_.messages[0].text, texts::kPathFull);
+
+  HandleKey(*state_, ws_, VK_F9);
+  std::ifstream in(ProgramFolder(root_) / "ZIGZAG.NC", std::ios::binary);
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  // Header (3), start move, plunge, a block per step, retract, return, end.
+  EXPECT_EQ(lines, 3 + 2 + (FULL_POINT_CAPACITY - 2) + 3);
+}
+
+// An origin on a line's end belongs to the drawing it was picked on: the next open frees it
+// and takes its mark away.
+TEST_F(OpenDrawingTest, FullReaderOriginIsFreedByTheNextOpen) {
+  const fs::path path = InDrawingFolder("FIRST.DXF");
+  OpenWith(DxfReaderKind::Full, path);
+  ClickAt(11, 11);  // near the line's start (10, 10)
+  ASSERT_EQ(state_->pick.originSet, 1);
+  ASSERT_EQ(state_->pick.originMark, (PointD{10, 10}));
+  OpenWith(DxfReaderKind::Full, path);
+  EXPECT_EQ(state_->pick.originSet, 0);
+  EXPECT_FALSE(state_->pick.originMark);
+  EXPECT_EQ(state_->pick.machiningOrigin, (PointD{0, 0}));
+  for (const auto& draw : ws_.draws) EXPECT_NE(draw.colour, (Rgb{255, 0, 0}));
 }
 
 TEST_F(OpenDrawingTest, FileNamedOnTheCommandLine) {

@@ -46,6 +46,11 @@ class Playground {
     fs::create_directories(root_ / "NC");
     fs::copy(kSource / "samples" / "NC" / "NCDXF", root_ / "NC" / "NCDXF",
              fs::copy_options::recursive);
+    // The drawings kept beside the scripts, as other programs write them.
+    for (const auto& entry : fs::directory_iterator(kScripts)) {
+      if (entry.path().extension() == ".dxf")
+        fs::copy_file(entry.path(), root_ / "NC" / "NCDXF" / entry.path().filename());
+    }
   }
   ~Playground() { fs::remove_all(root_); }
 
@@ -89,7 +94,7 @@ const fs::path kPlateProgram =
     kSource / "tests" / "ncout" / "golden" / "example1-relative-scaled-2.NC";
 
 TEST(EndToEndTest, ScriptsPrintWhatTheOperatorSees) {
-  for (const char* name : {"navigate", "worked-example", "settings", "preferences"}) {
+  for (const char* name : {"navigate", "worked-example", "settings", "preferences", "inkscape"}) {
     Playground playground;
     const Played played = playground.Play(std::string(name) + ".play");
     EXPECT_EQ(played.status, 0) << name << "\n" << played.err;
@@ -110,6 +115,17 @@ TEST(EndToEndTest, WorkedExampleWritesTheReferenceProgramsByteForByte) {
   std::size_t count = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(programs)) ++count;
   EXPECT_EQ(count, 2u) << "no temporary or other files are left behind";
+}
+
+// An Inkscape-style drawing with the full reader: the outline chained from a line end as
+// origin gives the program kept beside the script (the core's tests trace it through every
+// vertex).
+TEST(EndToEndTest, FullReaderChainsAnInkscapeOutline) {
+  Playground playground;
+  const Played played = playground.Play("inkscape.play");
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(ReadFile(playground.Root() / "NC" / "NCSTEP" / "inkscape-outline.NC"),
+            ReadFile(kScripts / "inkscape-outline.NC"));
 }
 
 TEST(EndToEndTest, UnreadableLineIsAnErrorNamingItsLineAndNothingIsPlayed) {

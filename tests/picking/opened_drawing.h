@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "drawing/open_drawing.h"
 #include "panel/settings_commands.h"
 #include "picking/keyboard_commands.h"
 #include "picking/pick_state_machine.h"
@@ -30,18 +31,31 @@ inline Entity Arc(double cx, double cy, double r, double a1, double a2) {
   return {ENTITY_ARC, cx, cy, r, a1, a2, 0};
 }
 
+// The client pixel at which the drawing point (x, y) is clicked. A point of whole logical
+// units converts back to itself while the view shows at least one pixel per logical unit.
+inline PointI ClickPixel(WindowSystem& ws, const ViewMapping& view, double x, double y) {
+  auto context = ws.ViewContext();
+  ApplyViewMapping(*context, view, Conversion::Rounding);
+  return context->Mapping().LogicalToDevice(x * view.unitDivisions, y * view.unitDivisions);
+}
+
 class OpenedDrawing {
   std::unique_ptr<AppState> state_;  // large: kept off the stack
 
  public:
   RecordingWindowSystem ws;
 
-  explicit OpenedDrawing(std::initializer_list<Entity> entities, SizeI client = {800, 600})
-      : OpenedDrawing(std::vector<Entity>(entities), client) {}
+  explicit OpenedDrawing(std::initializer_list<Entity> entities, SizeI client = {800, 600},
+                         DxfReaderKind reader = DxfReaderKind::Standard)
+      : OpenedDrawing(std::vector<Entity>(entities), client, reader) {}
 
-  explicit OpenedDrawing(const std::vector<Entity>& entities, SizeI client = {800, 600})
+  // As the open leaves a drawing that `reader` read: with the full reader the larger lists,
+  // the view in thousandths and the element index.
+  explicit OpenedDrawing(const std::vector<Entity>& entities, SizeI client = {800, 600},
+                         DxfReaderKind reader = DxfReaderKind::Standard)
       : state_(std::make_unique<AppState>()), ws(client) {
     AppState& s = *state_;
+    if (entities.size() > s.table.entities.size()) s.table.entities.resize(entities.size());
     bool first = true;
     auto grow = [&](double x, double y) {
       if (first) {
@@ -76,17 +90,12 @@ class OpenedDrawing {
     s.pick.zoomWindowMode = 0;
     s.settings.stepNumber = 1;
     FitViewToDrawing(s.extents, s.view, client);
+    SetUpForReader(s, reader);
   }
 
   AppState& state() { return *state_; }
 
-  // The client pixel at which the drawing point (x, y) is clicked. A whole drawing point
-  // converts back to itself while the view shows at least one pixel per drawing unit.
-  PointI PixelOf(double x, double y) {
-    auto context = ws.ViewContext();
-    ApplyViewMapping(*context, state_->view, Conversion::Rounding);
-    return context->Mapping().LogicalToDevice(x, y);
-  }
+  PointI PixelOf(double x, double y) { return ClickPixel(ws, state_->view, x, y); }
 
   void ClickAt(double x, double y) {
     const PointI pixel = PixelOf(x, y);

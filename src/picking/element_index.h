@@ -1,0 +1,126 @@
+// An index over the drawing's elements, so that the searches of a click (the nearest
+// element, the nearest origin point) and of an automatic chain (the ends that meet the
+// chain's end) look at a few elements instead of every element of a large drawing. The
+// index only narrows down which elements are measured; each search measures them exactly as
+// a scan of the whole table does and keeps the same one on a tie, so the answers are the
+// same.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "drawing/entity_table.h"
+#include "platform/geometry.h"
+
+namespace vantok {
+
+struct ItemBox {
+  double minX, minY, maxX, maxY;
+};
+
+// A tree of boxes over items numbered 0 .. n - 1: the items in the order of the Z curve
+// through their centres, halved at every level, each node holding the box of the items under
+// it. Items whose box is not finite or lies far out are kept aside and offered to every
+// search.
+class BoxTree {
+ public:
+  BoxTree() = default;
+  // boxes[i] is the box of item i; nothing for an item that no search is to find.
+  explicit BoxTree(const std::vector<std::optional<ItemBox>>& boxes);
+
+  // Appends every item whose box meets `box` (edges included) and every item kept aside, in
+  // ascending order, each once. False, with `out` untouched, for a box that is not finite.
+  bool ItemsMeeting(const ItemBox& box, std::vector<std::int32_t>& out) const;
+
+  // Offers items to consider(item), nearest boxes first, and stops when every item not yet
+  // offered has a box farther from p than bestDistance(): items that a search measures no
+  // nearer than their box, and never below 0 unless their box holds p.
+  template <class Consider, class BestDistance>
+  void ItemsAround(PointD p, Consider consider, BestDistance bestDistance) const;
+
+ private:
+  struct Entry {
+    ItemBox box;
+    std::int32_t item;
+  };
+  struct Node {
+    ItemBox box;
+    std::int32_t first = 0, count = 0;   // a leaf's items: entries_[first .. first + count)
+    std::int32_t left = -1, right = -1;  // children; -1 for a leaf
+  };
+  void SortAlongZOrder();
+  std::int32_t Build(std::int32_t first, std::int32_t count);
+  static double Distance(PointD p, const ItemBox& b);
+
+  std::vector<Entry> entries_;       // the tree's items with their boxes, leaf by leaf
+  std::vector<Node> nodes_;          // nodes_[0] is the root
+  std::vector<std::int32_t> aside_;  // offered to every search, ascending
+  double magnitude_ = 0.0;           // the largest coordinate of the tree's boxes
+};
+
+// The two trees of an open drawing's table.
+class ElementIndex {
+ public:
+  explicit ElementIndex(const EntityTable& table);
+
+  // Whether the index was built over exactly these slots.
+  bool Indexes(const EntityTable& table) const {
+    return table.entities.data() == slots_ && table.entityCount == count_;
+  }
+
+  // Item i is element i, by its box (arcs by their whole circle).
+  const BoxTree& Elements() const { return elements_; }
+  // Item 2 * i + k is point k of element i as ElementPoint gives it.
+  const BoxTree& Points() const { return points_; }
+
+ private:
+  const Entity* slots_;
+  std::int32_t count_;
+  BoxTree elements_;
+  BoxTree points_;
+};
+
+// Point k (0 or 1) of an element: the start and the end of a line or an arc (as the hit
+// tests compute them), the position of a POINT (k = 0) and the centre of a circle (k = 0).
+std::optional<PointD> ElementPoint(const Entity& e, int k);
+
+// The table's index when it has one built over its slots; none: search by scanning.
+const ElementIndex* UsableIndex(const EntityTable& table);
+
+// Builds the index of the table's slots 0 .. entityCount - 1 into the table.
+void IndexElements(EntityTable& table);
+
+template <class Consider, class BestDistance>
+void BoxTree::ItemsAround(PointD p, Consider consider, BestDistance bestDistance) const {
+  for (const std::int32_t item : aside_) consider(item);
+  if (nodes_.empty()) return;
+  // A distance may be measured a rounding below the true one: a box is passed over only
+  // when it is farther by more than that.
+  const double slack = 1e-9 * (1.0 + magnitude_ + std::fabs(p.x) + std::fabs(p.y));
+  auto farther = [&](const Node& n) {
+    return Distance(p, n.box) > std::max(bestDistance(), 0.0) + slack;
+  };
+  std::int32_t stack[128];
+  int depth = 0;
+  stack[depth++] = 0;
+  while (depth > 0) {
+    const Node& node = nodes_[stack[--depth]];
+    if (farther(node)) continue;
+    if (node.left < 0) {
+      for (std::int32_t k = node.first; k < node.first + node.count; ++k) {
+        consider(entries_[k].item);
+      }
+      continue;
+    }
+    // The nearer child is searched first, so that the best distance shrinks early.
+    std::int32_t near = node.left, far = node.right;
+    if (Distance(p, nodes_[far].box) < Distance(p, nodes_[near].box)) std::swap(near, far);
+    stack[depth++] = far;
+    stack[depth++] = near;
+  }
+}
+
+}  // namespace vantok
