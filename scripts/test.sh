@@ -13,6 +13,10 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTOK_WARNINGS_AS_ERRORS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+# The manual's pictures can still be made from their play scripts.
+shots=$(mktemp -d "${TMPDIR:-/tmp}/vantok-shots-XXXXXX")
+scripts/screenshots.sh "$shots"
+rm -rf "$shots"
 scripts/check-package.sh build
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVANTOK_SANITIZE=ON -DVANTOK_WARNINGS_AS_ERRORS=ON \
