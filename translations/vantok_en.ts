@@ -574,7 +574,7 @@ The machining path and the step number are kept.</translation>
     <message>
         <source>Ｚ軸の加工深さを入力して下さい</source>
         <extracomment>kDepthLabel</extracomment>
-        <translation>Enter the machining depth in Z</translation>
+        <translation>Enter the Z depth to cut</translation>
     </message>
     <message>
         <source>工程番号</source>
