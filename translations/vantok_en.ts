@@ -17,7 +17,7 @@
         <source>ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示
 ﾊﾞｰｼﾞｮﾝ情報</source>
         <extracomment>kAboutPrompt</extracomment>
-        <translation>Show the program's information, version and copyright
+        <translation>Show the program&apos;s information, version and copyright
 About</translation>
     </message>
     <message>
@@ -349,7 +349,7 @@ The machining path and the step number are kept.</translation>
     <message>
         <source>単位の指定（G20/G21）が図面の単位と合いません</source>
         <extracomment>kCheckUnits</extracomment>
-        <translation>the units (G20/G21) do not match the drawing's units</translation>
+        <translation>the units (G20/G21) do not match the drawing&apos;s units</translation>
     </message>
     <message>
         <source>送り速度（F）が指定される前に切削送りがあります</source>
@@ -359,7 +359,7 @@ The machining path and the step number are kept.</translation>
     <message>
         <source>円弧の終点の半径が始点の半径と{DIFF}mm違い、{CONTROLLER}の許容範囲を超えています。小数点以下の桁数を増やしてください</source>
         <extracomment>kCheckArcRadius</extracomment>
-        <translation>the radius at the arc's end differs from the radius at its start by {DIFF} mm, more than {CONTROLLER} allows. Use more decimal places</translation>
+        <translation>the radius at the arc&apos;s end differs from the radius at its start by {DIFF} mm, more than {CONTROLLER} allows. Use more decimal places</translation>
     </message>
     <message>
         <source>早送りで工具が加工面より下に入ります</source>
@@ -384,7 +384,7 @@ The machining path and the step number are kept.</translation>
     <message>
         <source>工具が工程の深さで削っていません</source>
         <extracomment>kCheckDepth</extracomment>
-        <translation>the tool does not cut at the step's depth</translation>
+        <translation>the tool does not cut at the step&apos;s depth</translation>
     </message>
     <message>
         <source>G92の座標系の変更が解除されずに残ります</source>
@@ -674,7 +674,7 @@ The machining path and the step number are kept.</translation>
     <message>
         <source>使い方は vantok --help で表示できます</source>
         <extracomment>kCliTryHelp</extracomment>
-        <translation>Try 'vantok --help' for more information.</translation>
+        <translation>Try &apos;vantok --help&apos; for more information.</translation>
     </message>
     <message>
         <source>使い方: vantok [オプション]... [FILE.dxf]</source>
@@ -926,7 +926,7 @@ kPrefProfileStandard</extracomment>
     <message>
         <source>出力形式の既定値</source>
         <extracomment>kPrefEmptyProfileDefault</extracomment>
-        <translation>Output format's default</translation>
+        <translation>Output format&apos;s default</translation>
     </message>
     <message>
         <source>回転の指令なし</source>
@@ -943,21 +943,21 @@ kPrefProfileStandard</extracomment>
 空欄にすると「{EMPTY}」になります。</source>
         <extracomment>kPrefNeedPositive</extracomment>
         <translation>Enter a number greater than 0 for {FIELD}.
-Left empty, it means "{EMPTY}".</translation>
+Left empty, it means &quot;{EMPTY}&quot;.</translation>
     </message>
     <message>
         <source>{FIELD}には 0 以上の数値を入力して下さい。
 空欄にすると「{EMPTY}」になります。</source>
         <extracomment>kPrefNeedNotNegative</extracomment>
         <translation>Enter a number of 0 or more for {FIELD}.
-Left empty, it means "{EMPTY}".</translation>
+Left empty, it means &quot;{EMPTY}&quot;.</translation>
     </message>
     <message>
         <source>{FIELD}には 0 以上の整数を入力して下さい。
 空欄にすると「{EMPTY}」になります。</source>
         <extracomment>kPrefNeedWholeNumber</extracomment>
         <translation>Enter a whole number of 0 or more for {FIELD}.
-Left empty, it means "{EMPTY}".</translation>
+Left empty, it means &quot;{EMPTY}&quot;.</translation>
     </message>
     <message>
         <source>読み込めない要素: {LIST}</source>
