@@ -2,8 +2,8 @@
 # Checks the Debian package of a built build folder (default: build): builds it with cpack,
 # unpacks it with dpkg -x into a temporary root and checks it there, as a user who installs
 # it would find it: the files it holds, the dependencies it declares, the unpacked program's
-# --version against the package's version, a screenshot of a shipped sample painted
-# offscreen, the desktop entry and the MIME alias.
+# --version against the package's version, its English (carried inside the program), a
+# screenshot of a shipped sample painted offscreen, the desktop entry and the MIME alias.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -56,6 +56,13 @@ printed=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version) 
 [[ $status -eq 0 ]] || fail "vantok --version exited with $status"
 [[ $(head -n 1 <<<"$printed") == "vantok $version" ]] ||
   fail "vantok --version printed '$(head -n 1 <<<"$printed")', the package is $version"
+
+status=0
+printed=$(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$work/config" \
+  "$program" --lang en --help) || status=$?
+[[ $status -eq 0 ]] || fail "vantok --lang en --help exited with $status"
+[[ $(head -n 1 <<<"$printed") == "Usage: vantok "* ]] ||
+  fail "vantok --lang en --help printed '$(head -n 1 <<<"$printed")', not its English"
 
 png=$work/PLATE.png
 status=0

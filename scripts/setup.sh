@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
+  python3  # lists the interface's texts for the translation tools (translations/list_texts.py)
   libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libdxflib-dev python3-ezdxf

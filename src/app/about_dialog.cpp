@@ -13,7 +13,7 @@ namespace vantok {
 CAboutDialog::CAboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  setWindowTitle(Q(templates::kAbout.caption));
+  setWindowTitle(Tr(templates::kAbout.caption));
   const BuiltControls built = BuildTemplateControls(this, templates::kAbout);
   setFixedSize(size());
   auto* ok = qobject_cast<QPushButton*>(built.byId.at(ids::kDialogOk));

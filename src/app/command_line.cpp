@@ -59,21 +59,22 @@ std::string HelpText() {
     text += help;
     text += '\n';
   };
-  text += texts::kCliUsage;
+  text += TranslateText(texts::kCliUsage);
   text += '\n';
-  text += texts::kCliSummary;
+  text += TranslateText(texts::kCliSummary);
   text += "\n\n";
-  addLine(file, texts::kCliHelpFile);
+  addLine(file, TranslateText(texts::kCliHelpFile));
   for (const Option& option : kOptions) {
     std::string left(option.name);
     if (!option.argument.empty()) left += ' ' + std::string(option.argument);
-    addLine(left, option.help);
+    addLine(left, TranslateText(option.help));
   }
   return text;
 }
 
 std::string VersionText() {
-  return "vantok " + std::string(kProgramVersion) + '\n' + std::string(texts::kAboutNotice2) + '\n';
+  return "vantok " + std::string(kProgramVersion) + '\n' + TranslateText(texts::kAboutNotice2) +
+         '\n';
 }
 
 bool ParseViewSize(std::string_view text, int& value) {
@@ -82,18 +83,16 @@ bool ParseViewSize(std::string_view text, int& value) {
          value <= kMaxViewSize;
 }
 
-CommandLine Error(std::string message) {
-  CommandLine line;
-  line.mode = CommandLine::Mode::Error;
+// The line ends early, in an error or in --help or --version: what was read before stays,
+// so that the preferences it names choose the language of the message.
+CommandLine Finished(CommandLine line, CommandLine::Mode mode, std::string message) {
+  line.mode = mode;
   line.message = std::move(message);
   return line;
 }
 
-CommandLine Finished(CommandLine::Mode mode, std::string message) {
-  CommandLine line;
-  line.mode = mode;
-  line.message = std::move(message);
-  return line;
+CommandLine Error(CommandLine line, std::string message) {
+  return Finished(std::move(line), CommandLine::Mode::Error, std::move(message));
 }
 
 std::string MissingArgument(const Option& option) {
@@ -123,26 +122,28 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
     const std::size_t equals = word.rfind("--", 0) == 0 ? word.find('=') : std::string::npos;
     const std::string_view name = std::string_view(word).substr(0, equals);
     const Option* option = FindOption(name);
-    if (option == nullptr) return Error(FillText(texts::kCliUnknownOption, "{OPTION}", name));
+    if (option == nullptr)
+      return Error(std::move(line), FillText(texts::kCliUnknownOption, "{OPTION}", name));
 
     std::string value;
     if (option->argument.empty()) {
       if (equals != std::string::npos)
-        return Error(FillText(FillText(texts::kCliUnexpectedArgument, "{OPTION}", name), "{TEXT}",
+        return Error(std::move(line),
+                     FillText(FillText(texts::kCliUnexpectedArgument, "{OPTION}", name), "{TEXT}",
                               word.substr(equals + 1)));
     } else if (equals != std::string::npos) {
       value = word.substr(equals + 1);
     } else if (i + 1 < words.size()) {
       value = words[++i];
     } else {
-      return Error(MissingArgument(*option));
+      return Error(std::move(line), MissingArgument(*option));
     }
 
     switch (option->id) {
       case OptionId::Help:
-        return Finished(CommandLine::Mode::Help, HelpText());
+        return Finished(std::move(line), CommandLine::Mode::Help, HelpText());
       case OptionId::Version:
-        return Finished(CommandLine::Mode::Version, VersionText());
+        return Finished(std::move(line), CommandLine::Mode::Version, VersionText());
       case OptionId::NcRoot:
         line.ncRoot = std::filesystem::path(value);
         break;
@@ -152,7 +153,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
       case OptionId::Set: {
         const std::size_t at = value.find('=');
         if (at == std::string::npos || at == 0)
-          return Error(FillText(texts::kCliBadSetting, "{TEXT}", value));
+          return Error(std::move(line), FillText(texts::kCliBadSetting, "{TEXT}", value));
         line.preferenceOverrides.emplace_back(value.substr(0, at), value.substr(at + 1));
         break;
       }
@@ -178,10 +179,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
         } else if (equals == std::string::npos && i + 1 < words.size()) {
           heightText = words[++i];
         } else {
-          return Error(MissingArgument(*option));
+          return Error(std::move(line), MissingArgument(*option));
         }
         if (!ParseViewSize(widthText, line.width) || !ParseViewSize(heightText, line.height))
-          return Error(std::string(texts::kCliBadSize));
+          return Error(std::move(line), TranslateText(texts::kCliBadSize));
         sizeGiven = true;
         break;
       }
@@ -192,19 +193,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
   if (positional.size() > (fileAllowed ? 1u : 0u)) {
     std::string joined;
     for (const std::string& word : positional) joined += (joined.empty() ? "" : " ") + word;
-    return Error(FillText(texts::kCliTooManyArguments, "{TEXT}", joined));
+    return Error(std::move(line), FillText(texts::kCliTooManyArguments, "{TEXT}", joined));
   }
   if (!positional.empty()) line.drawing = std::filesystem::path(positional.front());
 
   if (int(dump.has_value()) + int(screenshot.has_value()) + int(play.has_value()) > 1)
-    return Error(std::string(texts::kCliModesExclude));
-  if (sizeGiven && !screenshot) return Error(std::string(texts::kCliSizeWithoutScreenshot));
+    return Error(std::move(line), TranslateText(texts::kCliModesExclude));
+  if (sizeGiven && !screenshot)
+    return Error(std::move(line), TranslateText(texts::kCliSizeWithoutScreenshot));
 
   if (dump) {
     line.mode = CommandLine::Mode::Dump;
     line.drawing = std::filesystem::path(*dump);
   } else if (screenshot) {
-    if (line.drawing.empty()) return Error(std::string(texts::kCliNeedsFile));
+    if (line.drawing.empty()) return Error(std::move(line), TranslateText(texts::kCliNeedsFile));
     line.mode = CommandLine::Mode::Screenshot;
     line.output = std::filesystem::path(*screenshot);
   } else if (play) {

@@ -53,7 +53,7 @@ double AscentPlusDescent(const QFont& font) {
 
 QWidget* MakeControl(QWidget* parent, const templates::ControlTemplate& c) {
   using templates::ControlKind;
-  const QString text = Q(c.text);
+  const QString text = Tr(c.text);
   const Qt::Alignment horizontal =
       c.align == templates::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
   switch (c.kind) {

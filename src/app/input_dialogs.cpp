@@ -14,7 +14,7 @@ CTextEntryDialog::CTextEntryDialog(const templates::DialogTemplate& tpl, int edi
                                    QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  setWindowTitle(Q(tpl.caption));
+  setWindowTitle(Tr(tpl.caption));
   setModal(true);
   const BuiltControls built = BuildTemplateControls(this, tpl);
   setFixedSize(size());

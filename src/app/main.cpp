@@ -11,14 +11,15 @@
 
 #include "app/batch_commands.h"
 #include "app/command_line.h"
+#include "app/interface_language.h"
 #include "app/main_frame.h"
 #include "app/play_script.h"
 #include "app/preferences_file.h"
-#include "resources/texts.h"
 #include "app/text_util.h"
-#include "core/text_fill.h"
 #include "app/toolpath_app.h"
+#include "core/text_fill.h"
 #include "drawing/open_drawing.h"
+#include "resources/texts.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void PrintError(const std::string& message) {
 // A mistake on the command line: the message and the hint; the exit status is 2.
 int CommandLineError(const std::string& message) {
   std::fprintf(stderr, "vantok: %s\n%s\n", message.c_str(),
-               std::string(vantok::texts::kCliTryHelp).c_str());
+               vantok::TranslateText(vantok::texts::kCliTryHelp).c_str());
   return 2;
 }
 
@@ -58,6 +59,16 @@ std::optional<std::string> RunPreferences(const CommandLine& line,
     if (auto error = vantok::SetPreference(running, key, value)) return error;
   }
   return std::nullopt;
+}
+
+// The language of this run, before anything is said: the file's entry, then every --lang and
+// --set in their order, each that fits (one that does not is named later, in the language
+// of the rest).
+vantok::InterfaceLanguage RunLanguage(const CommandLine& line, const std::filesystem::path& file) {
+  vantok::Preferences preferences = vantok::LoadPreferencesFile(file).preferences;
+  for (const auto& [key, value] : line.preferenceOverrides)
+    static_cast<void>(vantok::SetPreference(preferences, key, value));
+  return preferences.language;
 }
 
 int Play(vantok::CToolpathApp& app, const std::filesystem::path& script) {
@@ -82,8 +93,14 @@ int Play(vantok::CToolpathApp& app, const std::filesystem::path& script) {
 
 int main(int argc, char** argv) {
   // The words as bytes: file names reach the file system exactly as typed.
-  const CommandLine line =
-      vantok::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  CommandLine line = vantok::ParseCommandLine(words);
+  const std::filesystem::path preferencesFile =
+      line.preferencesFile.value_or(vantok::DefaultPreferencesFile());
+  // In English the line is read again, so that its messages and --help are English too.
+  vantok::UseInterfaceLanguage(RunLanguage(line, preferencesFile));
+  if (vantok::InterfaceLanguageInUse() != vantok::InterfaceLanguage::Japanese)
+    line = vantok::ParseCommandLine(words);
 
   switch (line.mode) {
     case CommandLine::Mode::Error:
@@ -96,8 +113,6 @@ int main(int argc, char** argv) {
       break;
   }
 
-  const std::filesystem::path preferencesFile =
-      line.preferencesFile.value_or(vantok::DefaultPreferencesFile());
   vantok::Preferences saved, running;
   if (const auto error = RunPreferences(line, preferencesFile, saved, running))
     return CommandLineError(*error);

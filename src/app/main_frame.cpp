@@ -35,6 +35,22 @@ constexpr int kFormatCommands[] = {ids::kButtonCoordinates, ids::kButtonDecimalP
 constexpr std::string_view kIndicatorTexts[] = {texts::kIndicatorKana, texts::kIndicatorCaps,
                                                 texts::kIndicatorNum, texts::kIndicatorScroll};
 
+// The menus in menu-bar order, and each item's menu, text, command and fly-by entry.
+constexpr std::string_view kMenuTitles[] = {texts::kMenuFile, texts::kMenuSettings,
+                                            texts::kMenuHelp};
+struct MenuItem {
+  int menu;  // index into kMenuTitles
+  std::string_view text;
+  int command;
+  std::string_view flyBy;  // a string-table entry, or empty for no prompt
+};
+constexpr MenuItem kMenuItems[] = {
+    {0, texts::kMenuOpen, ids::kOpen, ""},
+    {0, texts::kMenuExit, ids::kExit, texts::kExitPrompt},
+    {1, texts::kMenuPreferences, ids::kPreferences, texts::kPreferencesPrompt},
+    {2, texts::kMenuAbout, ids::kAbout, texts::kAboutPrompt},
+};
+
 }  // namespace
 
 FramePlacement FramePlacement::ForScreen(int screenWidth, int screenHeight) {
@@ -44,7 +60,7 @@ FramePlacement FramePlacement::ForScreen(int screenWidth, int screenHeight) {
 
 CMainFrame::CMainFrame(AppState& state, QtWindowSystem& ws) : state_(state), ws_(ws) {
   setObjectName(QStringLiteral("mainFrame"));
-  setWindowTitle(Q(texts::kAppTitle));
+  setWindowTitle(Tr(texts::kAppTitle));
   setWindowIcon(AppIcon());
 
   auto* centre = new QWidget(this);
@@ -63,7 +79,8 @@ CMainFrame::CMainFrame(AppState& state, QtWindowSystem& ws) : state_(state), ws_
   CreateStatusBar();
 
   connect(settingsBar_, &CSettingsBar::commandRequested, this, &CMainFrame::RunCommand);
-  connect(settingsBar_, &CSettingsBar::flyByPrompt, this, &CMainFrame::ShowPrompt);
+  connect(settingsBar_, &CSettingsBar::flyByPrompt, this,
+          [this](const QString& entry) { ShowFlyByPrompt(Utf8(entry)); });
   connect(view_, &CDrawingView::inputHandled, this, &CMainFrame::UpdateCommandStates);
 
   // Keys reach the view whenever the frame has the focus.
@@ -84,41 +101,35 @@ CMainFrame::CMainFrame(AppState& state, QtWindowSystem& ws) : state_(state), ws_
 CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
 
 void CMainFrame::CreateMenu() {
-  struct Item {
-    QMenu* menu;
-    std::string_view text;
-    int command;
-    std::string_view prompt;
-  };
-  QMenu* file = menuBar()->addMenu(Q(texts::kMenuFile));
-  QMenu* settings = menuBar()->addMenu(Q(texts::kMenuSettings));
-  QMenu* help = menuBar()->addMenu(Q(texts::kMenuHelp));
-  const Item items[] = {
-      {file, texts::kMenuOpen, ids::kOpen, ""},
-      {file, texts::kMenuExit, ids::kExit, PromptPart(texts::kExitPrompt)},
-      {settings, texts::kMenuPreferences, ids::kPreferences,
-       PromptPart(texts::kPreferencesPrompt)},
-      {help, texts::kMenuAbout, ids::kAbout, PromptPart(texts::kAboutPrompt)},
-  };
-  for (std::size_t i = 0; i < std::size(items); ++i) {
-    const Item& item = items[i];
+  for (std::size_t i = 0; i < menus_.size(); ++i) menus_[i] = menuBar()->addMenu(QString());
+  for (std::size_t i = 0; i < std::size(kMenuItems); ++i) {
+    const MenuItem& item = kMenuItems[i];
     // The text carries its shortcut after the tab ("\tCtrl+O"); the key itself is handled
     // with the accelerators.
-    QAction* action = item.menu->addAction(Q(item.text));
+    QAction* action = menus_[item.menu]->addAction(QString());
     action->setObjectName(QStringLiteral("command%1").arg(item.command));
     action->setData(item.command);
-    action->setProperty("flyByPrompt", Q(item.prompt));
     const int command = item.command;
     connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     menuActions_[i] = action;
   }
+  ShowMenuTexts();
   // Fly-by prompts: the item's prompt (empty for most) while it is under the pointer or
   // chosen with the keys, the idle text once the menu has closed.
-  for (QMenu* menu : {file, settings, help}) {
-    connect(menu, &QMenu::hovered, this,
-            [this](QAction* action) { ShowPrompt(action->property("flyByPrompt").toString()); });
-    connect(menu, &QMenu::aboutToHide, this, [this] { ShowPrompt(Q(texts::kIdle)); });
+  for (QMenu* menu : menus_) {
+    connect(menu, &QMenu::hovered, this, [this](QAction* action) {
+      for (std::size_t i = 0; i < std::size(kMenuItems); ++i) {
+        if (menuActions_[i] == action) ShowFlyByPrompt(kMenuItems[i].flyBy);
+      }
+    });
+    connect(menu, &QMenu::aboutToHide, this, [this] { ShowPrompt(texts::kIdle); });
   }
+}
+
+void CMainFrame::ShowMenuTexts() {
+  for (std::size_t i = 0; i < menus_.size(); ++i) menus_[i]->setTitle(Tr(kMenuTitles[i]));
+  for (std::size_t i = 0; i < std::size(kMenuItems); ++i)
+    menuActions_[i]->setText(Tr(kMenuItems[i].text));
 }
 
 void CMainFrame::CreateStatusBar() {
@@ -129,32 +140,72 @@ void CMainFrame::CreateStatusBar() {
     pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panes_[i] = pane;
   }
-  panes_[0]->setText(Q(texts::kIdle));
+  ShowPrompt(texts::kIdle);
   panes_[0]->setMinimumWidth(1);
   bar->addWidget(panes_[0], 1);  // stretches over the free width
-  panes_[1]->setText(Q(texts::kFunctionKeysPane));
+  panes_[1]->setText(Tr(texts::kFunctionKeysPane));
   bar->addPermanentWidget(panes_[1]);
   for (std::size_t i = 0; i < std::size(kIndicatorTexts); ++i) {
     QLabel* pane = panes_[i + 2];
-    // An indicator keeps the width of its text and shows the text only while the lock is on.
-    pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(Q(kIndicatorTexts[i])) + 8);
     pane->setAlignment(Qt::AlignCenter);
     bar->addPermanentWidget(pane);
+  }
+  ShowIndicatorWidths();
+}
+
+void CMainFrame::ShowIndicatorWidths() {
+  // An indicator keeps the width of its text and shows the text only while the lock is on.
+  for (std::size_t i = 0; i < std::size(kIndicatorTexts); ++i) {
+    QLabel* pane = panes_[i + 2];
+    pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(Tr(kIndicatorTexts[i])) + 8);
   }
 }
 
 QString CMainFrame::PromptText() const { return panes_[0]->text(); }
 
-void CMainFrame::ShowPrompt(const QString& text) { panes_[0]->setText(text); }
+void CMainFrame::ShowPrompt(std::string_view text) {
+  prompt_ = text;
+  promptIsEntry_ = false;
+  panes_[0]->setText(Tr(text));
+}
 
-void CMainFrame::SetLegendPane(int widthPixels, const QString& text) {
+void CMainFrame::ShowFlyByPrompt(std::string_view entry) {
+  prompt_ = entry;
+  promptIsEntry_ = true;
+  // The entry is translated whole: its prompt part alone is no text of the interface.
+  panes_[0]->setText(Q(PromptPart(TranslateText(entry))));
+}
+
+void CMainFrame::SetLegendPane(int widthPixels, std::string_view text) {
+  legend_ = text;
+  legendWidth_ = widthPixels;
   // The pane has its given width, or more where the font needs it to show the whole legend.
   QLabel* pane = panes_[1];
-  pane->setText(text);
+  const QString shown = Tr(text);
+  pane->setText(shown);
   const int frame = pane->width() - pane->contentsRect().width();
   const int indent = pane->fontMetrics().horizontalAdvance(QLatin1Char('x'));
-  const int needed = pane->fontMetrics().horizontalAdvance(text) + frame + indent + 2 * pane->margin();
+  const int needed =
+      pane->fontMetrics().horizontalAdvance(shown) + frame + indent + 2 * pane->margin();
   pane->setFixedWidth(std::max(widthPixels, needed));
+}
+
+void CMainFrame::ShowTextsAnew() {
+  // The caption is the drawing's path, or the program's name, which no language changes.
+  ShowMenuTexts();
+  if (promptIsEntry_) {
+    ShowFlyByPrompt(std::string(prompt_));
+  } else {
+    ShowPrompt(std::string(prompt_));
+  }
+  if (legendWidth_ > 0) {
+    SetLegendPane(legendWidth_, std::string(legend_));
+  } else {
+    panes_[1]->setText(Tr(texts::kFunctionKeysPane));
+  }
+  ShowIndicatorWidths();
+  UpdateLockIndicators();
+  settingsBar_->ShowTextsAnew();
 }
 
 QAction* CMainFrame::MenuAction(int commandId) const {
@@ -187,7 +238,7 @@ void CMainFrame::UpdateLockIndicators() {
   const LockStates locks = QueryLockStates();
   const bool on[] = {locks.kana, locks.caps, locks.num, locks.scroll};
   for (std::size_t i = 0; i < std::size(kIndicatorTexts); ++i)
-    panes_[i + 2]->setText(on[i] ? Q(kIndicatorTexts[i]) : QString());
+    panes_[i + 2]->setText(on[i] ? Tr(kIndicatorTexts[i]) : QString());
 }
 
 void CMainFrame::ResizeViewClient(int width, int height) {

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 #include <array>
+#include <string>
+#include <string_view>
 
 class QLabel;
 
@@ -35,9 +37,14 @@ class CMainFrame final : public QMainWindow {
   // Status-bar panes 0 to 5: prompt, function-key legend, and the four lock indicators.
   QLabel& Pane(int index) { return *panes_[index]; }
 
+  // Pane 0 and the legend pane show interface texts in the language in use; a fly-by
+  // prompt is the prompt part of a string-table entry ("prompt\nname").
   QString PromptText() const;
-  void ShowPrompt(const QString& text);
-  void SetLegendPane(int widthPixels, const QString& text);
+  void ShowPrompt(std::string_view text);
+  void ShowFlyByPrompt(std::string_view entry);
+  void SetLegendPane(int widthPixels, std::string_view text);
+  // Every text of the frame (menus, panes, settings bar) in the language in use now.
+  void ShowTextsAnew();
 
   // A menu item by its command; null for another id.
   QAction* MenuAction(int commandId) const;
@@ -67,13 +74,22 @@ class CMainFrame final : public QMainWindow {
  private:
   void CreateMenu();
   void CreateStatusBar();
+  void ShowMenuTexts();
+  void ShowIndicatorWidths();
 
   AppState& state_;
   QtWindowSystem& ws_;
   CDrawingView* view_ = nullptr;
   CSettingsBar* settingsBar_ = nullptr;
   std::array<QLabel*, 6> panes_{};
+  std::array<QMenu*, 3> menus_{};
   std::array<QAction*, 4> menuActions_{};
+  // What the two text panes show, as written: pane 0's text (or string-table entry, for a
+  // fly-by prompt), and the legend with the width asked for it (0: not yet asked).
+  std::string prompt_;
+  bool promptIsEntry_ = false;
+  std::string legend_;
+  int legendWidth_ = 0;
 };
 
 }  // namespace vantok

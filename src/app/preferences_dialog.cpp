@@ -33,7 +33,7 @@ int NumberFieldWidth(const QLineEdit& edit) {
   int width = metrics.horizontalAdvance(QStringLiteral("000000.000"));
   for (std::string_view text : {texts::kPrefEmptyProfileDefault, texts::kPrefEmptyNoSpindle,
                                 texts::kPrefEmptyOnePass})
-    width = std::max(width, metrics.horizontalAdvance(Q(text)));
+    width = std::max(width, metrics.horizontalAdvance(Tr(text)));
   // The frame and the edit's inner margins.
   return width + 4 * metrics.averageCharWidth();
 }
@@ -44,7 +44,7 @@ CPreferencesDialog::CPreferencesDialog(const Preferences& shown, QWidget* parent
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       chosen_(shown) {
-  setWindowTitle(Q(texts::kPreferencesCaption));
+  setWindowTitle(Tr(texts::kPreferencesCaption));
   setObjectName(QStringLiteral("preferencesDialog"));
   setModal(true);
   pages_ = new QTabWidget(this);
@@ -92,8 +92,8 @@ CPreferencesDialog::CPreferencesDialog(const Preferences& shown, QWidget* parent
   };
   connect(reader, &QComboBox::currentIndexChanged, this, followReader);
 
-  auto* ok = new QPushButton(Q(texts::kOk), this);
-  auto* cancel = new QPushButton(Q(texts::kCancel), this);
+  auto* ok = new QPushButton(Tr(texts::kOk), this);
+  auto* cancel = new QPushButton(Tr(texts::kCancel), this);
   ok->setObjectName(QStringLiteral("control%1").arg(ids::kDialogOk));
   cancel->setObjectName(QStringLiteral("control%1").arg(ids::kDialogCancel));
   ok->setDefault(true);
@@ -128,22 +128,22 @@ QFormLayout* CPreferencesDialog::AddPage(std::string_view title) {
   auto* page = new QWidget(pages_);
   auto* form = new QFormLayout(page);
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  pages_->addTab(page, Q(title));
+  pages_->addTab(page, Tr(title));
   return form;
 }
 
 void CPreferencesDialog::AddChoice(QFormLayout* page, std::string_view key,
                                    std::string_view label, std::vector<Choice> choices) {
   auto* box = new QComboBox(page->parentWidget());
-  for (const Choice& choice : choices) box->addItem(Q(choice.text), Q(choice.entry));
+  for (const Choice& choice : choices) box->addItem(Tr(choice.text), Q(choice.entry));
   box->setObjectName(Q(key));
-  page->addRow(Q(label), box);
+  page->addRow(Tr(label), box);
   entries_.push_back({key, box, label, {}});
 }
 
 void CPreferencesDialog::AddSwitch(QFormLayout* page, std::string_view key,
                                    std::string_view label) {
-  auto* check = new QCheckBox(Q(label), page->parentWidget());
+  auto* check = new QCheckBox(Tr(label), page->parentWidget());
   check->setObjectName(Q(key));
   page->addRow(check);
   entries_.push_back({key, check, label, {}});
@@ -155,13 +155,13 @@ void CPreferencesDialog::AddNumber(QFormLayout* page, std::string_view key,
   auto* row = new QWidget(page->parentWidget());
   auto* edit = new QLineEdit(row);
   edit->setObjectName(Q(key));
-  edit->setPlaceholderText(Q(rule.emptyMeans));
+  edit->setPlaceholderText(Tr(rule.emptyMeans));
   edit->setFixedWidth(NumberFieldWidth(*edit));
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
   line->addWidget(edit);
-  line->addWidget(new QLabel(Q(unit), row));
-  page->addRow(Q(label), row);
+  line->addWidget(new QLabel(Tr(unit), row));
+  page->addRow(Tr(label), row);
   entries_.push_back({key, edit, label, rule});
 }
 
@@ -193,10 +193,11 @@ void CPreferencesDialog::ShowProblem(const Entry& entry) {
   for (int i = 0; i < pages_->count(); ++i) {
     if (pages_->widget(i)->isAncestorOf(entry.widget)) pages_->setCurrentIndex(i);
   }
-  const std::string message = FillText(FillText(entry.number.rule, "{FIELD}", entry.label),
-                                       "{EMPTY}", entry.number.emptyMeans);
-  QMessageBox box(QMessageBox::Warning, Q(texts::kPreferencesCaption), Q(message),
-                  QMessageBox::Ok, this);
+  const std::string message =
+      FillText(FillText(entry.number.rule, "{FIELD}", TranslateText(entry.label)), "{EMPTY}",
+               TranslateText(entry.number.emptyMeans));
+  QMessageBox box(QMessageBox::Warning, Tr(texts::kPreferencesCaption), Q(message), QMessageBox::Ok,
+                  this);
   box.exec();
   // The field gets the keyboard, its text selected to be typed over, once the closed box
   // has given the dialog its focus back.

@@ -92,43 +92,49 @@ void QtWindowSystem::Echo(std::string_view kind, std::string_view text) {
   std::fflush(echo_);
 }
 
+// The texts that reach this layer are shown in the language in use: whole texts of the
+// interface are translated here, texts the logic composed were translated as it filled them
+// (and are not found again here). The caption is a path and a typed value is as typed.
+
 void QtWindowSystem::SetPrompt(std::string_view text) {
   if (frame_ == nullptr) return;
-  const QString shown = Q(text);
-  if (frame_->PromptText() != shown) Echo("prompt:", text);
-  frame_->ShowPrompt(shown);
+  const QString before = frame_->PromptText();
+  frame_->ShowPrompt(text);
+  if (frame_->PromptText() != before) Echo("prompt:", Utf8(frame_->PromptText()));
 }
 
 void QtWindowSystem::SetLegendPane(std::int32_t widthPixels, std::string_view text) {
-  if (frame_ != nullptr) frame_->SetLegendPane(widthPixels, Q(text));
+  if (frame_ != nullptr) frame_->SetLegendPane(widthPixels, text);
 }
 
 void QtWindowSystem::SetControlText(int controlId, std::string_view text) {
   if (frame_ == nullptr) return;
   CSettingsBar& bar = frame_->SettingsBar();
-  const QString shown = Q(text);
-  if (bar.ControlText(controlId) != shown)
-    Echo("label:", std::to_string(controlId) + " " + std::string(text));
-  bar.SetControlText(controlId, shown);
+  const QString before = bar.ControlText(controlId);
+  bar.SetControlText(controlId, text);
+  const QString shown = bar.ControlText(controlId);
+  if (shown != before) Echo("label:", std::to_string(controlId) + " " + Utf8(shown));
 }
 
 void QtWindowSystem::MessageBox(std::string_view text, std::string_view caption) {
-  Echo("message:", std::string(text) + " | " + std::string(caption));
+  const QString shownText = Tr(text), shownCaption = Tr(caption);
+  Echo("message:", Utf8(shownText) + " | " + Utf8(shownCaption));
   if (scripted_ != nullptr) return;  // answered OK at once
-  QMessageBox box(QMessageBox::Warning, Q(caption), Q(text), QMessageBox::Ok, frame_);
+  QMessageBox box(QMessageBox::Warning, shownCaption, shownText, QMessageBox::Ok, frame_);
   KeepCaptionWhole(box);
   box.exec();
 }
 
 bool QtWindowSystem::AskYesNo(std::string_view text, std::string_view caption) {
-  Echo("question:", std::string(text) + " | " + std::string(caption));
+  const QString shownText = Tr(text), shownCaption = Tr(caption);
+  Echo("question:", Utf8(shownText) + " | " + Utf8(shownCaption));
   if (scripted_ != nullptr) {
     if (scripted_->questionAnswers.empty()) return false;
     const bool yes = scripted_->questionAnswers.front();
     scripted_->questionAnswers.pop_front();
     return yes;
   }
-  QMessageBox box(QMessageBox::Question, Q(caption), Q(text),
+  QMessageBox box(QMessageBox::Question, shownCaption, shownText,
                   QMessageBox::Yes | QMessageBox::No, frame_);
   box.setDefaultButton(QMessageBox::No);
   KeepCaptionWhole(box);
@@ -143,8 +149,8 @@ void QtWindowSystem::Beep() {
 std::optional<FileDialogChoice> QtWindowSystem::RunOpenFileDialog(
     const FileDialogRequest& request) {
   if (scripted_ != nullptr) return TakeAnswer(scripted_->fileAnswers);
-  QFileDialog dialog(frame_, Q(texts::kOpenDialogCaption), Q(request.initialFolder.string()),
-                     QtFileFilter(request.filter));
+  QFileDialog dialog(frame_, Tr(texts::kOpenDialogCaption), Q(request.initialFolder.string()),
+                     QtFileFilter(TranslateText(request.filter)));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode((request.flags & 4096) != 0 ? QFileDialog::ExistingFile
                                                  : QFileDialog::AnyFile);

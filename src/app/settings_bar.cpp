@@ -30,6 +30,11 @@ class ControlPanel final : public QWidget {
   }
 };
 
+// The depth and the step number show what the operator typed, never a translated text.
+bool ShowsTypedValue(int controlId) {
+  return controlId == ids::kLabelDepth || controlId == ids::kLabelStep;
+}
+
 }  // namespace
 
 CSettingsBar::CSettingsBar(QWidget* parent) : QScrollArea(parent) {
@@ -37,6 +42,10 @@ CSettingsBar::CSettingsBar(QWidget* parent) : QScrollArea(parent) {
   panel_ = new ControlPanel;
   BuiltControls built = BuildTemplateControls(panel_, templates::kSettingsBar);
   controls_ = std::move(built.byId);
+  for (std::size_t i = 0; i < built.inOrder.size(); ++i) {
+    const templates::ControlTemplate& c = templates::kSettingsBar.controls[i];
+    if (!c.text.empty() && !ShowsTypedValue(c.id)) texts_[built.inOrder[i]] = c.text;
+  }
   setWidget(panel_);
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::NoFocus);  // the buttons take the focus, never the bar
@@ -56,7 +65,7 @@ CSettingsBar::CSettingsBar(QWidget* parent) : QScrollArea(parent) {
               [this, command] { Q_EMIT commandRequested(command); });
     }
   }
-  if (QWidget* exit = Control(ids::kExit)) exit->setToolTip(Q(texts::kExitToolTip));
+  ShowTextsAnew();
 }
 
 QWidget* CSettingsBar::Control(int controlId) const {
@@ -64,14 +73,33 @@ QWidget* CSettingsBar::Control(int controlId) const {
   return it == controls_.end() ? nullptr : it->second;
 }
 
-void CSettingsBar::SetControlText(int controlId, const QString& text) {
+void CSettingsBar::SetControlText(int controlId, std::string_view text) {
   QWidget* control = Control(controlId);
+  if (control == nullptr) return;
+  if (ShowsTypedValue(controlId)) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      label->setText(Q(text));
+      FitLabelToText(*label);
+    }
+    return;
+  }
+  texts_[control] = text;
+  ShowText(control);
+}
+
+void CSettingsBar::ShowText(QWidget* control) {
+  const QString text = Tr(texts_.at(control));
   if (auto* label = qobject_cast<QLabel*>(control)) {
     label->setText(text);
     FitLabelToText(*label);
   } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
     button->setText(text);
   }
+}
+
+void CSettingsBar::ShowTextsAnew() {
+  for (const auto& [control, text] : texts_) ShowText(control);
+  if (QWidget* exit = Control(ids::kExit)) exit->setToolTip(Tr(texts::kExitToolTip));
 }
 
 QString CSettingsBar::ControlText(int controlId) const {
@@ -91,7 +119,7 @@ bool CSettingsBar::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter) {
     // Only the exit button has a prompt of its own; the other controls show an empty pane.
     const bool isExit = watched->property("controlId").toInt() == ids::kExit;
-    Q_EMIT flyByPrompt(isExit ? Q(PromptPart(texts::kExitPrompt)) : QString());
+    Q_EMIT flyByPrompt(isExit ? Q(texts::kExitPrompt) : QString());
   } else if (event->type() == QEvent::Leave) {
     Q_EMIT flyByPrompt(Q(texts::kIdle));
   }

@@ -1,10 +1,13 @@
-// Small text helpers of the Qt layer: UTF-8 texts to QString and back, and the parts of a
-// string-table entry (the prompt before the line break, the short name after it).
+// Small text helpers of the Qt layer: UTF-8 texts to QString and back, an interface text in
+// the language in use, and the parts of a string-table entry (the prompt before the line
+// break, the short name after it).
 #pragma once
 
 #include <QString>
 #include <string>
 #include <string_view>
+
+#include "core/translation.h"
 
 namespace vantok {
 
@@ -13,6 +16,9 @@ inline QString Q(std::string_view utf8) {
 }
 
 inline std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+// A text of the interface as the operator reads it now; never a typed text or a path.
+inline QString Tr(std::string_view text) { return Q(TranslateText(text)); }
 
 // The prompt of a string-table entry: the text before its line break.
 inline std::string_view PromptPart(std::string_view entry) {

@@ -2,21 +2,19 @@
 #include "app/toolpath_app.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "app/about_dialog.h"
 #include "app/app_icon.h"
 #include "app/dialog_layout.h"
 #include "app/drawing_view.h"
+#include "app/interface_language.h"
 #include "app/main_frame.h"
 #include "app/preferences_dialog.h"
 #include "app/preferences_file.h"
-#include "resources/texts.h"
 #include "app/text_util.h"
 #include "app/version.h"
 #include "core/text_fill.h"
+#include "resources/texts.h"
 
 namespace vantok {
 
@@ -28,16 +26,8 @@ void ConfigureApplication(QApplication& app) {
   QApplication::setWindowIcon(AppIconSizes());
   app.setFont(DialogFont(9));
   // Qt's own dialogs and buttons (the file dialog, its boxes, the message boxes) speak the
-  // interface's language, Japanese, whatever the locale: Qt's Japanese translations, and
-  // the Japanese names of file types in the file dialog.
-  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-  auto* qtTexts = new QTranslator(&app);
-  if (qtTexts->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(qtTexts);
-  } else {
-    delete qtTexts;
-  }
+  // interface's language, Japanese unless English was chosen, whatever the locale.
+  UseInterfaceLanguage(InterfaceLanguageInUse());
 }
 
 CToolpathApp::CToolpathApp() : preferencesFile_(DefaultPreferencesFile()) {}
@@ -81,6 +71,12 @@ void CToolpathApp::OnPreferences() {
 
 void CToolpathApp::ApplyPreferences(const Preferences& preferences) {
   state_.preferences = preferences;
+  // Another language shows at once: the frame's texts are shown anew, every dialog and
+  // message from now on is built in it.
+  if (preferences.language != InterfaceLanguageInUse()) {
+    UseInterfaceLanguage(preferences.language);
+    if (frame_) frame_->ShowTextsAnew();
+  }
   // What the view shows may depend on them.
   ws_.InvalidateView();
   if (frame_) frame_->UpdateCommandStates();

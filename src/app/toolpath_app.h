@@ -15,7 +15,7 @@ namespace vantok {
 class CMainFrame;
 
 // Application-wide look: the program's name, the Japanese Gothic font at 9 points, and Qt's
-// own texts in Japanese.
+// own texts in the interface's language (Japanese unless English was chosen).
 void ConfigureApplication(QApplication& app);
 
 class CToolpathApp {
@@ -36,7 +36,8 @@ class CToolpathApp {
   // operator changed into the file and runs with the chosen preferences; cancel changes
   // nothing.
   void OnPreferences();
-  // Runs with `preferences` from now on, without saving them (the dialog's OK saves first).
+  // Runs with `preferences` from now on, without saving them (the dialog's OK saves first);
+  // another language shows at once.
   void ApplyPreferences(const Preferences& preferences);
 
   AppState& State() { return state_; }

@@ -769,29 +769,29 @@ std::string DrawingUnitText(const FullReadReport& report) {
   std::string unit;
   switch (report.unit) {
     case UNIT_INCH:
-      unit = texts::kUnitInch;
+      unit = TranslateText(texts::kUnitInch);
       break;
     case UNIT_FOOT:
-      unit = texts::kUnitFoot;
+      unit = TranslateText(texts::kUnitFoot);
       break;
     case UNIT_MILLIMETRE:
-      unit = texts::kUnitMillimetre;
+      unit = TranslateText(texts::kUnitMillimetre);
       break;
     case UNIT_CENTIMETRE:
-      unit = texts::kUnitCentimetre;
+      unit = TranslateText(texts::kUnitCentimetre);
       break;
     case UNIT_METRE:
-      unit = texts::kUnitMetre;
+      unit = TranslateText(texts::kUnitMetre);
       break;
     case UNIT_UNITLESS:
-      unit = texts::kUnitUnknown;
+      unit = TranslateText(texts::kUnitUnknown);
       break;
     default:
       unit = FillText(texts::kUnitOther, "{N}", std::to_string(report.unit));
       break;
   }
   std::string text = FillText(texts::kDrawingUnit, "{UNIT}", unit);
-  if (report.convertedInchToMm) text += texts::kInchConvertedToMm;
+  if (report.convertedInchToMm) text += TranslateText(texts::kInchConvertedToMm);
   return text;
 }
 

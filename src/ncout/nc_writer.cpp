@@ -506,9 +506,10 @@ std::string_view CauseText(int error) {
 
 NcWriteResult Failure(std::string_view stage, int error, const std::string& systemText) {
   const std::string_view cause = CauseText(error);
-  return {false, std::string(stage) + "：" +
-                     (cause.empty() ? FillText(texts::kCauseOther, "{TEXT}", systemText)
-                                    : std::string(cause))};
+  return {false,
+          FillText(FillText(texts::kNcStageAndCause, "{STAGE}", TranslateText(stage)), "{CAUSE}",
+                   cause.empty() ? FillText(texts::kCauseOther, "{TEXT}", systemText)
+                                 : TranslateText(cause))};
 }
 
 NcWriteResult Failure(std::string_view stage, int error) {

@@ -69,30 +69,31 @@ class Checker {
         return true;
       case NcFault::RefusedWord:
         return FailAtLine(run.faultLine, FillText(FillText(texts::kCheckRefusedWord, "{CONTROLLER}",
-                                                           traits_.words.name),
+                                                           TranslateText(traits_.words.name)),
                                                   "{WORD}", run.word));
       case NcFault::PointMissing:
-        return FailAtLine(run.faultLine, FillText(FillText(texts::kCheckPointMissing,
-                                                           "{CONTROLLER}", traits_.words.name),
-                                                  "{WORD}", run.word));
+        return FailAtLine(run.faultLine,
+                          FillText(FillText(texts::kCheckPointMissing, "{CONTROLLER}",
+                                            TranslateText(traits_.words.name)),
+                                   "{WORD}", run.word));
       case NcFault::UnknownStart:
-        return FailAtLine(run.faultLine, std::string(texts::kCheckUnknownStart));
+        return FailAtLine(run.faultLine, TranslateText(texts::kCheckUnknownStart));
       default:
-        return FailAtLine(run.faultLine, std::string(texts::kCheckUnreadable));
+        return FailAtLine(run.faultLine, TranslateText(texts::kCheckUnreadable));
     }
   }
 
   bool Units() {
     if (!traits_.workCoordinates) return true;
     if (result_.run.inch == (options_.unit == DrawingUnit::Inch)) return true;
-    return FailAtLine(1, std::string(texts::kCheckUnits));
+    return FailAtLine(1, TranslateText(texts::kCheckUnits));
   }
 
   bool Feeds() {
     if (!traits_.feedWords) return true;
     for (const NcMove& m : moves()) {
       if (m.motion != NcMotion::Rapid && !(m.feed > 0.0)) {
-        return FailAtLine(m.line, std::string(texts::kCheckNoFeed));
+        return FailAtLine(m.line, TranslateText(texts::kCheckNoFeed));
       }
     }
     return true;
@@ -108,7 +109,7 @@ class Checker {
       if (!ArcEndAccepted(traits_.arcRule, start, end)) {
         return FailAtLine(m.line, FillText(FillText(texts::kCheckArcRadius, "{DIFF}",
                                                     Millimetres(std::fabs(end - start))),
-                                           "{CONTROLLER}", traits_.words.name));
+                                           "{CONTROLLER}", TranslateText(traits_.words.name)));
       }
     }
     return true;
@@ -118,9 +119,9 @@ class Checker {
     const std::int64_t height = traits_.workCoordinates ? Units(options_.safeZ) : 0;
     for (const NcMove& m : moves()) {
       if (m.motion != NcMotion::Rapid) continue;
-      if (m.to.z < 0) return FailAtLine(m.line, std::string(texts::kCheckRapidIntoWork));
+      if (m.to.z < 0) return FailAtLine(m.line, TranslateText(texts::kCheckRapidIntoWork));
       if (m.inPlane && (!m.heightKnown || m.from.z < height || m.to.z < height)) {
-        return FailAtLine(m.line, std::string(texts::kCheckRapidLow));
+        return FailAtLine(m.line, TranslateText(texts::kCheckRapidLow));
       }
     }
     return true;
@@ -142,32 +143,32 @@ class Checker {
         // Right after the rapid to the hole the tool goes down to its depth.
         if (k >= moves().size() || moves()[k].inPlane || moves()[k].to.z != z) {
           return FailAtStep(v.step, k < moves().size() ? moves()[k].line : lastLine,
-                            std::string(texts::kCheckDepth));
+                            TranslateText(texts::kCheckDepth));
         }
         continue;
       }
       const NcMove* m = next();
-      if (!m) return FailAtStep(v.step, lastLine, std::string(texts::kCheckPoint));
+      if (!m) return FailAtStep(v.step, lastLine, TranslateText(texts::kCheckPoint));
       const bool rapid = v.kind == NcVisit::Rapid;
       const bool arc = m->motion == NcMotion::Clockwise || m->motion == NcMotion::CounterClockwise;
       const bool rightKind = rapid                    ? m->motion == NcMotion::Rapid
                              : v.kind == NcVisit::Cut ? m->motion == NcMotion::Feed
                                                       : arc;
-      if (!rightKind) return FailAtStep(v.step, m->line, std::string(texts::kCheckMotion));
+      if (!rightKind) return FailAtStep(v.step, m->line, TranslateText(texts::kCheckMotion));
       if (v.kind == NcVisit::Circle) {
         if (!(m->to == m->from) || std::llabs(m->from.x - x) > 1 || std::llabs(m->from.y - y) > 1) {
-          return FailAtStep(v.step, m->line, std::string(texts::kCheckPoint));
+          return FailAtStep(v.step, m->line, TranslateText(texts::kCheckPoint));
         }
       } else if (m->to.x != x || m->to.y != y) {
-        return FailAtStep(v.step, m->line, std::string(texts::kCheckPoint));
+        return FailAtStep(v.step, m->line, TranslateText(texts::kCheckPoint));
       }
       if (!rapid && (m->from.z != z || m->to.z != z)) {
-        return FailAtStep(v.step, m->line, std::string(texts::kCheckDepth));
+        return FailAtStep(v.step, m->line, TranslateText(texts::kCheckDepth));
       }
     }
     for (const NcMove* m = next(); m; m = next()) {
       if (m->motion != NcMotion::Rapid)
-        return FailAtLine(m->line, std::string(texts::kCheckMotion));
+        return FailAtLine(m->line, TranslateText(texts::kCheckMotion));
     }
     return true;
   }
@@ -175,7 +176,7 @@ class Checker {
   bool Offsets() {
     if (!traits_.workCoordinates || !result_.run.offsetInForce) return true;
     return FailAtLine(static_cast<int>(program_.lineSteps.size()),
-                      std::string(texts::kCheckOffsetLeft));
+                      TranslateText(texts::kCheckOffsetLeft));
   }
 
   const NcProgram& program_;

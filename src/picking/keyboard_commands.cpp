@@ -173,7 +173,7 @@ void FinishStep(AppState& state, WindowSystem& ws) {
     // The path, its points and the step number stay, so that the operator can mend the
     // cause and press F9 again.
     const std::string message =
-        std::string(texts::kCannotOpenFile) + "\n" +
+        TranslateText(texts::kCannotOpenFile) + "\n" +
         FillText(FillText(texts::kNcWriteFailed, "{FILE}", file.string()), "{REASON}",
                  written.error);
     ws.MessageBox(message, texts::kAppTitle);

@@ -62,13 +62,14 @@ inline constexpr std::string_view kPathFull =
 // "{FILE}" and "{REASON}" filled in.
 inline constexpr std::string_view kNcWriteFailed = "{FILE}\n{REASON}\n加工経路はそのまま残っています。";
 // Reasons given as {REASON}: a path value that no NC number can hold ("{N}" the step), or
-// the stage of the file write that failed, "：", and the cause below.
+// kNcStageAndCause with the stage of the file write that failed and the cause below.
 inline constexpr std::string_view kNcNumberUnwritable =
     "加工経路の{N}番目の要素に、ＮＣプログラムに書けない数値（範囲外または不正な値）があります。";
 inline constexpr std::string_view kNcFolderFailed = "フォルダを作成できません";
 inline constexpr std::string_view kNcCreateFailed = "ファイルを作成できません";
 inline constexpr std::string_view kNcWriteError = "ファイルに書き込めません";
 inline constexpr std::string_view kNcReplaceFailed = "ファイルを置き換えられません";
+inline constexpr std::string_view kNcStageAndCause = "{STAGE}：{CAUSE}";
 // The causes of a failed file operation, by the system's error code.
 inline constexpr std::string_view kCauseNoSpace = "ディスクの空き容量が足りません";
 inline constexpr std::string_view kCauseQuota = "ディスクの使用量の制限を超えています";

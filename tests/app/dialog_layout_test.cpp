@@ -9,6 +9,7 @@
 
 #include "app/about_dialog.h"
 #include "app/input_dialogs.h"
+#include "app/interface_language.h"
 #include "app/settings_bar.h"
 #include "app/text_util.h"
 #include "qt_print.h"
@@ -54,23 +55,27 @@ TEST(DialogLayoutTest, SettingsBarAndDialogsHaveTheirDesignedSizes) {
 // At every size of the dialog font (a screen of another resolution, a larger font chosen by
 // the operator's desktop) each template's texts show whole: a one-line text is never wider
 // than its label's room, a wrapped text never needs more lines than its box holds. Where the
-// base units round unkindly, "Page_Down：縮小" lost its last character.
+// base units round unkindly, "Page_Down：縮小" lost its last character. So in English too.
 TEST(DialogLayoutTest, EveryTextOfEveryTemplateShowsWholeAtEveryFontSize) {
   const templates::DialogTemplate* layouts[] = {&templates::kSettingsBar, &templates::kAbout,
                                                 &templates::kDepthDialog, &templates::kStepDialog};
-  for (const templates::DialogTemplate* layout : layouts) {
-    for (int points : {8, 9, 10, 11, 12, 14}) {
-      templates::DialogTemplate sized = *layout;
-      sized.fontPoints = points;
-      QWidget window;
-      const BuiltControls built = BuildTemplateControls(&window, sized);
-      for (QWidget* control : built.inOrder) {
-        const auto* label = qobject_cast<QLabel*>(control);
-        if (label == nullptr || label->text().isEmpty()) continue;
-        EXPECT_TRUE(ShowsWhole(*label))
-            << layout->id << " at " << points << " pt: " << Utf8(label->text());
-        EXPECT_TRUE(window.rect().contains(label->geometry()))
-            << layout->id << " at " << points << " pt: " << Utf8(label->text());
+  for (const InterfaceLanguage language :
+       {InterfaceLanguage::Japanese, InterfaceLanguage::English}) {
+    UseInterfaceLanguage(language);
+    for (const templates::DialogTemplate* layout : layouts) {
+      for (int points : {8, 9, 10, 11, 12, 14}) {
+        templates::DialogTemplate sized = *layout;
+        sized.fontPoints = points;
+        QWidget window;
+        const BuiltControls built = BuildTemplateControls(&window, sized);
+        for (QWidget* control : built.inOrder) {
+          const auto* label = qobject_cast<QLabel*>(control);
+          if (label == nullptr || label->text().isEmpty()) continue;
+          EXPECT_TRUE(ShowsWhole(*label))
+              << layout->id << " at " << points << " pt: " << Utf8(label->text());
+          EXPECT_TRUE(window.rect().contains(label->geometry()))
+              << layout->id << " at " << points << " pt: " << Utf8(label->text());
+        }
       }
     }
   }

@@ -1,6 +1,7 @@
 // main() of the Qt layer's tests: the offscreen platform (unless one is chosen), one
 // QApplication configured as the program's, Qt's test folders in place of the user's (so
-// that no test reads or writes the user's preferences), then every test. A test program may be built
+// that no test reads or writes the user's preferences), then every test, each starting in
+// Japanese. A test program may be built
 // for a screen of its own (VANTOK_TEST_PLATFORM, an offscreen screen configuration) or a
 // scaled screen (VANTOK_TEST_SCALE_FACTOR); both are fixed before the QApplication exists.
 #include <gtest/gtest.h>
@@ -8,7 +9,19 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "app/interface_language.h"
 #include "app/toolpath_app.h"
+
+namespace {
+
+// A test that chose English (through the preferences, or at once) leaves Japanese behind.
+class JapaneseAfterEachTest final : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    vantok::UseInterfaceLanguage(vantok::InterfaceLanguage::Japanese);
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
 #ifdef VANTOK_TEST_PLATFORM
@@ -23,5 +36,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   vantok::ConfigureApplication(app);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new JapaneseAfterEachTest);
   return RUN_ALL_TESTS();
 }

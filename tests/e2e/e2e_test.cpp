@@ -56,10 +56,13 @@ class Playground {
 
   const fs::path& Root() const { return root_; }
 
-  Played Play(const std::string& script) {
+  // With the shell's `environment` assignments and more `options` for the program.
+  Played Play(const std::string& script, const std::string& environment = "",
+              const std::string& options = "") {
     fs::copy_file(kScripts / script, root_ / script, fs::copy_options::overwrite_existing);
-    return Run("QT_QPA_PLATFORM=offscreen",
-               "--play '" + (root_ / script).string() + "' --nc-root '" + root_.string() + "'");
+    return Run(
+        "QT_QPA_PLATFORM=offscreen " + environment,
+        options + " --play '" + (root_ / script).string() + "' --nc-root '" + root_.string() + "'");
   }
 
   // The user's configuration folder of every run here: empty unless a test writes into it,
@@ -100,6 +103,33 @@ TEST(EndToEndTest, ScriptsPrintWhatTheOperatorSees) {
     EXPECT_EQ(played.status, 0) << name << "\n" << played.err;
     EXPECT_EQ(played.out, ReadFile(kScripts / (std::string(name) + ".out"))) << name;
   }
+}
+
+// The system's locale never chooses the language: with an English one every script prints
+// the very Japanese texts it prints otherwise, and so do --help and an error.
+TEST(EndToEndTest, JapaneseWhateverTheSystemsLocale) {
+  const std::string english = "LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 LANGUAGE=en_US:en";
+  for (const char* name : {"navigate", "worked-example", "settings", "preferences"}) {
+    Playground playground;
+    const Played played = playground.Play(std::string(name) + ".play", english);
+    EXPECT_EQ(played.status, 0) << name << "\n" << played.err;
+    EXPECT_EQ(played.out, ReadFile(kScripts / (std::string(name) + ".out"))) << name;
+  }
+  Playground playground;
+  EXPECT_EQ(playground.Run(english, "--help").out.rfind("使い方: vantok", 0), 0u);
+  EXPECT_EQ(playground.Run(english, "--bogus").err,
+            "vantok: 不明なオプションです: --bogus\n使い方は vantok --help で表示できます\n");
+}
+
+// With --lang en the operator reads English: labels, prompts, messages (a composed one too)
+// and the question before leaving; a change of language in the session shows at once.
+TEST(EndToEndTest, EnglishInterfaceAndABackToJapanese) {
+  Playground playground;
+  // F9 cannot make the NC folder: a file has its name.
+  std::ofstream(playground.Root() / "NC" / "NCSTEP") << "";
+  const Played played = playground.Play("english.play", "", "--lang en");
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(played.out, ReadFile(kScripts / "english.out"));
 }
 
 TEST(EndToEndTest, WorkedExampleWritesTheReferenceProgramsByteForByte) {
@@ -215,10 +245,15 @@ TEST(ProgramTest, PreferencesComeFromTheUsersFileOrTheOneNamed) {
   const fs::path users = playground.ConfigFolder() / "Vantok" / "Vantok.conf";
   fs::create_directories(users.parent_path());
   std::ofstream(users) << "[General]\nhover=on\nfeed=-5\n";
-  const Played warned = playground.Run("", "--dump " + plate + " --set feed=800 --lang en");
+  const Played warned = playground.Run("", "--dump " + plate + " --set feed=800 --lang ja");
   EXPECT_EQ(warned.status, 0);
   EXPECT_EQ(warned.out, plain.out);
   EXPECT_EQ(warned.err, "vantok: " + users.string() + ": 設定 feed に使えない値です: -5（この項目は使いません）\n");
+  // In English, chosen on the command line, the warning is English.
+  const Played english = playground.Run("", "--dump " + plate + " --set feed=800 --lang en");
+  EXPECT_EQ(english.out, plain.out);
+  EXPECT_EQ(english.err, "vantok: " + users.string() +
+                             ": the preference feed cannot be -5 (this entry is not used)\n");
 
   const fs::path named = playground.Root() / "mine.conf";
   std::ofstream(named) << "[General]\nprofile=fanuc\n";
@@ -227,6 +262,48 @@ TEST(ProgramTest, PreferencesComeFromTheUsersFileOrTheOneNamed) {
   EXPECT_EQ(other.status, 0);
   EXPECT_EQ(other.out, plain.out);
   EXPECT_EQ(other.err, "") << "the user's file is not read";
+}
+
+// Everything the command line says is in the run's language: --lang or --set language=
+// anywhere before the end of what is read, else the preferences file's entry. A language that
+// does not fit is named in the language of the rest.
+TEST(ProgramTest, CommandLineSpeaksTheRunsLanguage) {
+  Playground playground;
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb";
+  const std::string kTryHelpEnglish = "Try 'vantok --help' for more information.\n";
+
+  const Played help = playground.Run(noDisplay, "--lang en --help");
+  EXPECT_EQ(help.status, 0) << help.err;
+  EXPECT_EQ(help.out.rfind("Usage: vantok [OPTION]... [FILE.dxf]\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("\n  --help                display this help and exit\n"),
+            std::string::npos)
+      << help.out;
+
+  struct Case {
+    const char* arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--lang en --bogus", "unknown option: --bogus"},
+      {"--set language=en --size 1 2", "--size goes with --screenshot only"},
+      {"--lang en --set feed=0 --dump x.dxf", "the preference feed cannot be 0"},
+      {"--lang en --lang de --dump x.dxf", "the preference language cannot be de"},
+  };
+  for (const Case& c : cases) {
+    const Played played = playground.Run(noDisplay, c.arguments);
+    EXPECT_EQ(played.status, 2) << c.arguments;
+    EXPECT_EQ(played.err, "vantok: " + std::string(c.message) + "\n" + kTryHelpEnglish)
+        << c.arguments;
+  }
+
+  // The user's file chooses English; --lang ja on the line overrides it.
+  const fs::path users = playground.ConfigFolder() / "Vantok" / "Vantok.conf";
+  fs::create_directories(users.parent_path());
+  std::ofstream(users) << "[General]\nlanguage=en\n";
+  EXPECT_EQ(playground.Run(noDisplay, "--dump").err,
+            "vantok: --dump needs FILE\n" + kTryHelpEnglish);
+  EXPECT_EQ(playground.Run(noDisplay, "--lang ja --dump").err,
+            "vantok: --dump には FILE を指定して下さい\n" + kTryHelp);
 }
 
 }  // namespace
