@@ -89,6 +89,11 @@ PointD DrawnPointAt(WindowSystem& ws, const ViewMapping& view, PointI pixel) {
 
 void ZoomAboutPixel(ViewMapping& view, const DrawingExtents& extents, WindowSystem& ws,
                     PointI pixel, int notches) {
+  ZoomAboutPoint(view, extents, ws, DrawnPointAt(ws, view, pixel), pixel, notches);
+}
+
+void ZoomAboutPoint(ViewMapping& view, const DrawingExtents& extents, WindowSystem& ws,
+                    PointD at, PointI pixel, int notches) {
   if (!(view.viewWidth > 0) || !(view.viewHeight > 0)) return;
   // The size first, notch by notch, with the keys' own steps and limits; then the place.
   ViewMapping sized = view;
@@ -104,8 +109,8 @@ void ZoomAboutPixel(ViewMapping& view, const DrawingExtents& extents, WindowSyst
     changed = true;
   }
   if (!changed) return;
-  const PointD at = LogicalAt(DrawnMapping(ws, view), pixel);
-  PlaceView(view, ws, at, pixel, sized.viewWidth, sized.viewHeight);
+  const double k = view.unitDivisions;
+  PlaceView(view, ws, {at.x * k, at.y * k}, pixel, sized.viewWidth, sized.viewHeight);
 }
 
 void PanByPixels(ViewMapping& view, const ViewMapping& start, WindowSystem& ws, double dx,
@@ -127,10 +132,16 @@ void PanByPixels(ViewMapping& view, const ViewMapping& start, WindowSystem& ws, 
 bool WheelAt(AppState& state, WindowSystem& ws, PointI pixel, int angleDelta) {
   if (!state.preferences.navigation) return false;
   if (!Navigating(state, ws)) return true;
-  const int notches = TakeWheelNotches(state.navigation.wheelRest, angleDelta);
+  NavigationState& nav = state.navigation;
+  const int notches = TakeWheelNotches(nav.wheelRest, angleDelta);
   if (notches == 0) return true;
+  if (!(pixel == nav.wheelPixel && state.view == nav.wheelShown)) {
+    nav.wheelPixel = pixel;
+    nav.wheelPoint = DrawnPointAt(ws, state.view, pixel);
+  }
   const ViewMapping before = state.view;
-  ZoomAboutPixel(state.view, state.extents, ws, pixel, notches);
+  ZoomAboutPoint(state.view, state.extents, ws, nav.wheelPoint, pixel, notches);
+  nav.wheelShown = state.view;
   if (!(state.view == before)) ws.InvalidateView();
   return true;
 }

@@ -18,6 +18,12 @@ inline constexpr int WHEEL_NOTCH = 120;
 
 struct NavigationState {
   std::int64_t wheelRest = 0;  // eighths of a degree turned, not yet a whole notch
+  // The drawing point the wheel keeps under the pointer, while the pointer stays on the
+  // pixel and nothing else moves the view: turn after turn it is the same point, so that
+  // the roundings of the view's origin do not add up.
+  PointI wheelPixel;
+  PointD wheelPoint;
+  ViewMapping wheelShown;  // the view the wheel set last
   bool panning = false;        // the middle button was pressed over a drawing
   PointI panAnchor;            // where the pointer was then, client pixels
   ViewMapping panStart;        // the view then
@@ -38,6 +44,9 @@ PointD DrawnPointAt(WindowSystem& ws, const ViewMapping& view, PointI pixel);
 // stays there, to within half a logical unit.
 void ZoomAboutPixel(ViewMapping& view, const DrawingExtents& extents, WindowSystem& ws,
                     PointI pixel, int notches);
+// The same, keeping the drawing point `at` on the pixel.
+void ZoomAboutPoint(ViewMapping& view, const DrawingExtents& extents, WindowSystem& ws,
+                    PointD at, PointI pixel, int notches);
 
 // The view `start` moved so that the drawing follows a pointer moved by (dx, dy) pixels,
 // to the nearest logical unit; the size of the view stays.

@@ -199,6 +199,24 @@ TEST(MiddlePan, TheDrawingFollowsThePointer) {
   EXPECT_EQ(v, start);
 }
 
+// Turn after turn with the pointer on one pixel, the wheel keeps the same drawing point
+// there: the roundings of the origin to whole units do not add up.
+TEST(NavigationHandlers, TheWheelKeepsOnePointUnderAStillPointer) {
+  OpenedDrawing d(Plate());
+  AppState& s = d.state();
+  s.preferences.navigation = true;
+  const PointI pointer{517, 203};
+  const PointD under = DrawnPointAt(d.ws, s.view, pointer);
+  double worst = 0;
+  for (int turn = 0; turn < 24; ++turn) {
+    WheelAt(s, d.ws, pointer, turn % 4 < 2 ? WHEEL_NOTCH : -WHEEL_NOTCH);
+    const PointD now = PixelOfPoint(d.ws, s.view, under);
+    const double away = std::fmax(std::fabs(now.x - pointer.x), std::fabs(now.y - pointer.y));
+    worst = std::fmax(worst, away / std::fmax(1.0, PixelsPerLogicalUnit(d.ws, s.view) / 2));
+  }
+  EXPECT_LE(worst, 1.0 + 1e-9);
+}
+
 TEST(NavigationHandlers, OnlyWithThePreferenceAndADrawing) {
   OpenedDrawing d(Plate());
   AppState& s = d.state();
