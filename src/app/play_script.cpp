@@ -277,26 +277,16 @@ class Player {
       case Kind::ClickPx:
         Click(QPoint(static_cast<int>(step.values[0]), static_cast<int>(step.values[1])));
         break;
-      case Kind::Drag: {
-        const QPoint from(static_cast<int>(step.values[0]), static_cast<int>(step.values[1]));
-        const QPoint to(static_cast<int>(step.values[2]), static_cast<int>(step.values[3]));
-        SendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        SendMouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-        SendMouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+      case Kind::Drag:
+        Drag(step, Qt::LeftButton);
         break;
-      }
       case Kind::Wheel:
         SendWheel(QPoint(static_cast<int>(step.values[0]), static_cast<int>(step.values[1])),
                   static_cast<int>(std::lround(step.values[2] * WHEEL_NOTCH)));
         break;
-      case Kind::MiddleDrag: {
-        const QPoint from(static_cast<int>(step.values[0]), static_cast<int>(step.values[1]));
-        const QPoint to(static_cast<int>(step.values[2]), static_cast<int>(step.values[3]));
-        SendMouse(QEvent::MouseButtonPress, from, Qt::MiddleButton, Qt::MiddleButton);
-        SendMouse(QEvent::MouseMove, to, Qt::NoButton, Qt::MiddleButton);
-        SendMouse(QEvent::MouseButtonRelease, to, Qt::MiddleButton, Qt::NoButton);
+      case Kind::MiddleDrag:
+        Drag(step, Qt::MiddleButton);
         break;
-      }
       case Kind::Hover:
         // As a pointer moved there without a button: the view sees it only while it follows
         // the pointer (the hover hint on).
@@ -371,6 +361,15 @@ class Player {
     const QPointF local = view_.WidgetPosition({client.x(), client.y()});
     QMouseEvent event(type, local, view_.mapToGlobal(local), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(&view_, &event);
+  }
+
+  // Press at the step's first pixel, move to the second and release there.
+  void Drag(const PlayStep& step, Qt::MouseButton button) {
+    const QPoint from(static_cast<int>(step.values[0]), static_cast<int>(step.values[1]));
+    const QPoint to(static_cast<int>(step.values[2]), static_cast<int>(step.values[3]));
+    SendMouse(QEvent::MouseButtonPress, from, button, button);
+    SendMouse(QEvent::MouseMove, to, Qt::NoButton, button);
+    SendMouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
   }
 
   void SendWheel(QPoint client, int angleDelta) {

@@ -199,18 +199,25 @@ const PickCase kPicks[] = {
 };
 // clang-format on
 
+// The drawing as the case's click finds it: the origin, one passing point, and the keys.
+OpenedDrawing BeforeTheClick(const PickCase& c) {
+  OpenedDrawing d = OneOfEachKind();
+  AppState& s = d.state();
+  s.settings.tool = c.tool;
+  s.settings.previousZDepth = 20.0;
+  d.PickOrigin(0, 0);
+  d.ClickAt(c.tool == TOOL_DRILL ? 40 : 75, 10);
+  EXPECT_EQ(s.points.pointCount, 2);
+  if (c.pending) d.Key(VK_F8);
+  if (c.key != 0) d.Key(c.key);
+  return d;
+}
+
 TEST(PickModes, WhatEachClickAppends) {
   for (const PickCase& c : kPicks) {
     SCOPED_TRACE(c.name);
-    OpenedDrawing d = OneOfEachKind();
+    OpenedDrawing d = BeforeTheClick(c);
     AppState& s = d.state();
-    s.settings.tool = c.tool;
-    s.settings.previousZDepth = 20.0;
-    d.PickOrigin(0, 0);
-    d.ClickAt(c.tool == TOOL_DRILL ? 40 : 75, 10);
-    ASSERT_EQ(s.points.pointCount, 2);
-    if (c.pending) d.Key(VK_F8);
-    if (c.key != 0) d.Key(c.key);
     const std::int32_t stepsBefore = s.steps.nextStep;
     const std::int32_t pointsBefore = s.points.pointCount;
 
@@ -321,13 +328,8 @@ TEST(PickModes, APickThatWouldOverflowThePathAddsNothing) {
 TEST(PickTarget, ForeseesWhatEachClickTakes) {
   for (const PickCase& c : kPicks) {
     SCOPED_TRACE(c.name);
-    OpenedDrawing d = OneOfEachKind();
+    OpenedDrawing d = BeforeTheClick(c);
     AppState& s = d.state();
-    s.settings.tool = c.tool;
-    d.PickOrigin(0, 0);
-    d.ClickAt(c.tool == TOOL_DRILL ? 40 : 75, 10);
-    if (c.pending) d.Key(VK_F8);
-    if (c.key != 0) d.Key(c.key);
     const PointI pixel = d.PixelOf(c.click.x, c.click.y);
     const std::size_t logged = d.ws.log.size();
 
