@@ -101,7 +101,7 @@ class CDrawingView final : public QFrame {
   bool repaintNeeded_ = true;
   bool painting_ = false;
   bool mouseCaptured_ = false;
-  std::optional<PointI> hoverPixel_;          // the pointer over the client area, if it is
+  std::optional<PointI> hoverPixel_;         // the pointer over the client area, if it is
   std::optional<PickedElement> hoverShown_;  // what the screen shows the hint of
 };
 

@@ -24,7 +24,7 @@ struct AppState {
   PickPointList points;
   PickState pick;
   ZoomWindowState zoom;
-  NavigationState navigation;  // the wheel's part notch and the middle-button drag
+  NavigationState navigation;  // the wheel's part notch and point, the middle-button drag
   MachiningSettings settings;
   Preferences preferences;  // default-constructed: the classic behaviour
   Backplot backplot;        // the last checked program's moves, for the view

@@ -43,10 +43,10 @@ void PlaceView(ViewMapping& view, WindowSystem& ws, PointD at, PointI pixel, dou
   next.viewHeight = height;
   // The scale depends on the size alone.
   const DeviceMapping m = DrawnMapping(ws, next);
-  next.viewLeft = OnWholeLogical(at.x - (pixel.x - m.ViewportOrg().x) / m.ScaleX(),
-                                 next.unitDivisions);
-  next.viewBottom = OnWholeLogical(at.y - (pixel.y - m.ViewportOrg().y) / m.ScaleY(),
-                                   next.unitDivisions);
+  next.viewLeft =
+      OnWholeLogical(at.x - (pixel.x - m.ViewportOrg().x) / m.ScaleX(), next.unitDivisions);
+  next.viewBottom =
+      OnWholeLogical(at.y - (pixel.y - m.ViewportOrg().y) / m.ScaleY(), next.unitDivisions);
   next.viewRight = next.viewLeft + width;
   next.viewTop = next.viewBottom + height;
   view = next;
@@ -68,8 +68,7 @@ bool ZoomOutStep(ViewMapping& view, const DrawingExtents& extents) {
 
 bool Navigating(const AppState& state, WindowSystem& ws) {
   // A zoom window being dragged owns the pointer until its release.
-  return state.preferences.navigation && state.table.drawingLoaded == 1 &&
-         !ws.HasMouseCapture();
+  return state.preferences.navigation && state.table.drawingLoaded == 1 && !ws.HasMouseCapture();
 }
 
 }  // namespace
@@ -92,8 +91,8 @@ void ZoomAboutPixel(ViewMapping& view, const DrawingExtents& extents, WindowSyst
   ZoomAboutPoint(view, extents, ws, DrawnPointAt(ws, view, pixel), pixel, notches);
 }
 
-void ZoomAboutPoint(ViewMapping& view, const DrawingExtents& extents, WindowSystem& ws,
-                    PointD at, PointI pixel, int notches) {
+void ZoomAboutPoint(ViewMapping& view, const DrawingExtents& extents, WindowSystem& ws, PointD at,
+                    PointI pixel, int notches) {
   if (!(view.viewWidth > 0) || !(view.viewHeight > 0)) return;
   // The size first, notch by notch, with the keys' own steps and limits; then the place.
   ViewMapping sized = view;

@@ -24,10 +24,10 @@ struct NavigationState {
   PointI wheelPixel;
   PointD wheelPoint;
   ViewMapping wheelShown;  // the view the wheel set last
-  bool panning = false;        // the middle button was pressed over a drawing
-  PointI panAnchor;            // where the pointer was then, client pixels
-  ViewMapping panStart;        // the view then
-  ViewMapping panShown;        // the view the pan set last
+  bool panning = false;    // the middle button was pressed over a drawing
+  PointI panAnchor;        // where the pointer was then, client pixels
+  ViewMapping panStart;    // the view then
+  ViewMapping panShown;    // the view the pan set last
 };
 
 // Whole notches of the wheel turned so far, toward zero; the rest of a notch is kept for the
@@ -45,8 +45,8 @@ PointD DrawnPointAt(WindowSystem& ws, const ViewMapping& view, PointI pixel);
 void ZoomAboutPixel(ViewMapping& view, const DrawingExtents& extents, WindowSystem& ws,
                     PointI pixel, int notches);
 // The same, keeping the drawing point `at` on the pixel.
-void ZoomAboutPoint(ViewMapping& view, const DrawingExtents& extents, WindowSystem& ws,
-                    PointD at, PointI pixel, int notches);
+void ZoomAboutPoint(ViewMapping& view, const DrawingExtents& extents, WindowSystem& ws, PointD at,
+                    PointI pixel, int notches);
 
 // The view `start` moved so that the drawing follows a pointer moved by (dx, dy) pixels,
 // to the nearest logical unit; the size of the view stays.

@@ -118,8 +118,8 @@ TEST(PlayScriptTest, FirstUnreadableLineIsReportedByNumberAndNothingRuns) {
 }
 
 TEST(PlayScriptTest, ReadsTheMouseNavigationLines) {
-  const PlayScript script = ParsePlayScript(
-      "wheel 400 300 -2\nwheel 1 2 0.25\nmiddle-drag 1 2 -3 4\nhover 1.5 -2\n");
+  const PlayScript script =
+      ParsePlayScript("wheel 400 300 -2\nwheel 1 2 0.25\nmiddle-drag 1 2 -3 4\nhover 1.5 -2\n");
   ASSERT_EQ(script.errorLine, 0) << script.errorText;
   ASSERT_EQ(script.steps.size(), 4u);
   const auto& s = script.steps;

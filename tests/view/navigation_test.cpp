@@ -53,8 +53,8 @@ std::vector<Entity> SmallPart() {
 
 // The 150 x 100 plate of whole units.
 std::vector<Entity> Plate() {
-  return {Line(0, 0, 150, 0), Line(150, 0, 150, 100), Line(150, 100, 0, 100),
-          Line(0, 100, 0, 0), Point(0, 0)};
+  return {Line(0, 0, 150, 0), Line(150, 0, 150, 100), Line(150, 100, 0, 100), Line(0, 100, 0, 0),
+          Point(0, 0)};
 }
 
 // The unrounded pixel at which the renderer's mapping puts a drawing point.
