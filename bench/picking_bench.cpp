@@ -2,7 +2,7 @@
 // passing-point click through the whole frame, and the longest automatic chain the point
 // list allows, whose every round scans the whole table. Then the same actions on a drawing
 // of the full reader with 100,000 elements, searched through its index: each must stay well
-// within a frame (16 ms).
+// within a frame (16 ms), and so must the hover hint's decision on every mouse move.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "picking/keyboard_commands.h"
 #include "picking/pick_state_machine.h"
 #include "platform/recording_window_system.h"
+#include "view/hover_hint.h"
 #include "view/view_mapping.h"
 
 namespace vantok {
@@ -193,6 +194,22 @@ void BM_LargeChainAroundTheRing(benchmark::State& run) {
   run.counters["steps"] = state->steps.nextStep - 1;
 }
 BENCHMARK(BM_LargeChainAroundTheRing)->Unit(benchmark::kMillisecond);
+
+// What a mouse move costs with the hover hint on: the decision of a click at the pointer, at
+// pixels all over the view, in passing-point mode.
+void BM_LargeHoverTarget(benchmark::State& run) {
+  const auto state = LargeDrawing();
+  RecordingWindowSystem ws({1280, 960});
+  state->preferences.hover = true;
+  state->pick.originSet = 1;
+  state->pick.pickMode = PICK_PASSING_POINT;
+  std::int32_t x = 0;
+  for (auto _ : run) {
+    benchmark::DoNotOptimize(HoverTarget(*state, ws, {x, 400}));
+    x = x < 1280 ? x + 7 : 0;
+  }
+}
+BENCHMARK(BM_LargeHoverTarget)->Unit(benchmark::kMicrosecond);
 
 // The view keys (zoom in, the four pans, zoom out, whole drawing) and an undo: each changes
 // only the state; the repaint they ask for is the paint benchmark's.

@@ -61,7 +61,16 @@ void CheckBounds(const PlayStep& step) {
       Check(Whole(step.values[0], -pixels, pixels) && Whole(step.values[1], -pixels, pixels));
       break;
     case Kind::Drag:
+    case Kind::MiddleDrag:
       for (double v : step.values) Check(Whole(v, -pixels, pixels));
+      break;
+    case Kind::Wheel:
+      Check(Whole(step.values[0], -pixels, pixels) && Whole(step.values[1], -pixels, pixels) &&
+            std::isfinite(step.values[2]) &&
+            std::fabs(step.values[2]) <= vantok::kPlayWheelNotchLimit);
+      break;
+    case Kind::Hover:
+      Check(std::isfinite(step.values[0]) && std::isfinite(step.values[1]));
       break;
     case Kind::Open:
     case Kind::Screenshot:

@@ -35,6 +35,8 @@
 #include "picking/pick_state_machine.h"
 #include "platform/recording_window_system.h"
 #include "resources/ids.h"
+#include "view/hover_hint.h"
+#include "view/navigation.h"
 #include "view/renderer.h"
 #include "view/zoom_window.h"
 
@@ -236,6 +238,35 @@ class Session {
         // The session is played with the classic behaviour, whose programs the check
         // below knows; the other dialects are fuzzed through the interpreter's target.
         break;
+      // The mouse's additions change no program: they are played as if switched on.
+      case Kind::Wheel:
+        s.preferences.navigation = true;
+        vantok::WheelAt(s, ws_,
+                        {static_cast<int>(step.values[0]), static_cast<int>(step.values[1])},
+                        static_cast<int>(std::lround(step.values[2] * vantok::WHEEL_NOTCH)));
+        s.preferences.navigation = false;
+        break;
+      case Kind::MiddleDrag:
+        s.preferences.navigation = true;
+        vantok::BeginPan(s, ws_,
+                         {static_cast<int>(step.values[0]), static_cast<int>(step.values[1])});
+        vantok::TrackPan(s, ws_,
+                         {static_cast<int>(step.values[2]), static_cast<int>(step.values[3])});
+        vantok::EndPan(s);
+        s.preferences.navigation = false;
+        break;
+      case Kind::Hover: {
+        s.preferences.hover = true;
+        const vantok::PointI p =
+            vantok::PlayClickPixel(ws_, s.view, step.values[0], step.values[1]);
+        if (const auto target = vantok::HoverTarget(s, ws_, p)) {
+          Check(target->element >= 0 && target->element < s.table.entityCount,
+                "hint of no element");
+          vantok::PaintHoverHint(s, ws_, *target);
+        }
+        s.preferences.hover = false;
+        break;
+      }
     }
     ws_.fileAnswers.clear();
     ws_.textAnswers.clear();

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "app/key_codes.h"
@@ -15,6 +16,8 @@
 #include "picking/keyboard_commands.h"
 #include "picking/pick_state_machine.h"
 #include "platform/geometry.h"
+#include "view/hover_hint.h"
+#include "view/navigation.h"
 #include "view/renderer.h"
 #include "view/zoom_window.h"
 
@@ -41,7 +44,9 @@ CDrawingView::CDrawingView(AppState& state, WindowSystem& ws, QWidget* parent)
   // view shows only its background until the first open.
   setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   setFocusPolicy(Qt::StrongFocus);
-  setMouseTracking(true);  // every move reaches the zoom window, as the logic expects
+  // Moves with the left button held reach the zoom window whatever the tracking.
+  FollowPreferences();
+  connect(this, &CDrawingView::inputHandled, this, &CDrawingView::UpdateHoverHint);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::ArrowCursor);
   setObjectName(QStringLiteral("view"));
@@ -115,6 +120,8 @@ void CDrawingView::RepaintScreenIfNeeded() {
   painting_ = true;
   screen_.fill(kWindowColour);
   if (state_.table.drawingLoaded == 1) handlers_.paint(state_, ws_);
+  hoverShown_ = hoverPixel_ ? HoverTarget(state_, ws_, *hoverPixel_) : std::nullopt;
+  if (hoverShown_) PaintHoverHint(state_, ws_, *hoverShown_);
   painting_ = false;
 }
 
@@ -122,6 +129,17 @@ void CDrawingView::SetMouseCaptured(bool captured) {
   // While the button is held Qt already sends every move and the release to this widget,
   // wherever the pointer goes; the flag is what the logic asks about.
   mouseCaptured_ = captured;
+}
+
+void CDrawingView::FollowPreferences() {
+  setMouseTracking(state_.preferences.hover);
+  UpdateHoverHint();
+}
+
+void CDrawingView::UpdateHoverHint() {
+  const std::optional<PickedElement> target =
+      hoverPixel_ ? HoverTarget(state_, ws_, *hoverPixel_) : std::nullopt;
+  if (target != hoverShown_) Invalidate();
 }
 
 void CDrawingView::paintEvent(QPaintEvent*) {
@@ -140,12 +158,20 @@ void CDrawingView::resizeEvent(QResizeEvent* event) {
 }
 
 PointI CDrawingView::ClientPosition(const QMouseEvent* event) const {
-  const QPointF client = event->position() - QPointF(ClientOrigin());
+  return ClientPixelAt(event->position());
+}
+
+PointI CDrawingView::ClientPixelAt(QPointF widgetPosition) const {
+  const QPointF client = widgetPosition - QPointF(ClientOrigin());
   const double ratio = devicePixelRatio();
   return {DevicePixel(client.x(), ratio), DevicePixel(client.y(), ratio)};
 }
 
 void CDrawingView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    BeginPan(state_, ws_, ClientPosition(event));
+    return;
+  }
   if (event->button() != Qt::LeftButton) return;
   const PointI p = ClientPosition(event);
   handlers_.press(state_, ws_, p.x, p.y);
@@ -160,14 +186,39 @@ void CDrawingView::mouseDoubleClickEvent(QMouseEvent*) {
 void CDrawingView::mouseMoveEvent(QMouseEvent* event) {
   const PointI p = ClientPosition(event);
   handlers_.move(state_, ws_, p.x, p.y);
+  // A pan whose release went elsewhere ends with the next move.
+  if (event->buttons() & Qt::MiddleButton) {
+    TrackPan(state_, ws_, p);
+  } else {
+    EndPan(state_);
+  }
+  hoverPixel_ = p;
   Q_EMIT inputHandled();
 }
 
 void CDrawingView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    EndPan(state_);
+    return;
+  }
   if (event->button() != Qt::LeftButton) return;
   const PointI p = ClientPosition(event);
   handlers_.release(state_, ws_, p.x, p.y);
   Q_EMIT inputHandled();
+}
+
+void CDrawingView::wheelEvent(QWheelEvent* event) {
+  if (!WheelAt(state_, ws_, ClientPixelAt(event->position()), event->angleDelta().y())) {
+    QFrame::wheelEvent(event);  // not the view's: passed on to the frame
+    return;
+  }
+  Q_EMIT inputHandled();
+}
+
+void CDrawingView::leaveEvent(QEvent* event) {
+  QFrame::leaveEvent(event);
+  hoverPixel_.reset();
+  UpdateHoverHint();
 }
 
 void CDrawingView::keyPressEvent(QKeyEvent* event) {

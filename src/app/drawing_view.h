@@ -8,7 +8,9 @@
 #include <QFrame>
 #include <QImage>
 #include <functional>
+#include <optional>
 
+#include "picking/pick_state_machine.h"
 #include "platform/geometry.h"
 
 namespace vantok {
@@ -63,6 +65,10 @@ class CDrawingView final : public QFrame {
   void SetMouseCaptured(bool captured);
   bool MouseCaptured() const { return mouseCaptured_; }
 
+  // Follows the preferences that change the view's input: the pointer is followed without a
+  // button held only while the hover hint is on.
+  void FollowPreferences();
+
  Q_SIGNALS:
   // After every input event and command the view handled, so that the frame can bring the
   // enabling of its commands up to date.
@@ -75,12 +81,17 @@ class CDrawingView final : public QFrame {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
  private:
   // The client pixel (device) under the pointer.
   PointI ClientPosition(const QMouseEvent* event) const;
+  PointI ClientPixelAt(QPointF widgetPosition) const;
+  // Repaints when what a click at the pointer would pick is no longer what the hint shows.
+  void UpdateHoverHint();
   void EnsureScreenSize();
 
   AppState& state_;
@@ -90,6 +101,8 @@ class CDrawingView final : public QFrame {
   bool repaintNeeded_ = true;
   bool painting_ = false;
   bool mouseCaptured_ = false;
+  std::optional<PointI> hoverPixel_;         // the pointer over the client area, if it is
+  std::optional<PickedElement> hoverShown_;  // what the screen shows the hint of
 };
 
 }  // namespace vantok

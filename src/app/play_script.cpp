@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "app/toolpath_app.h"
 #include "core/preferences.h"
 #include "core/state_json.h"
+#include "view/navigation.h"
 #include "view/view_mapping.h"
 
 namespace vantok {
@@ -178,6 +180,22 @@ bool ParseLine(std::string_view line, PlayStep& step, std::string& reason) {
     step.kind = Kind::Drag;
     return numbers(4, -kPlayPixelLimit, kPlayPixelLimit, true);
   }
+  if (command == "wheel") {
+    step.kind = Kind::Wheel;
+    // Parts of a notch are what a high-resolution wheel turns.
+    return args == 3 && ParseWhole(words[1], step.values[0], -kPlayPixelLimit, kPlayPixelLimit) &&
+           ParseWhole(words[2], step.values[1], -kPlayPixelLimit, kPlayPixelLimit) &&
+           ParseNumber(words[3], step.values[2]) &&
+           std::fabs(step.values[2]) <= kPlayWheelNotchLimit;
+  }
+  if (command == "middle-drag") {
+    step.kind = Kind::MiddleDrag;
+    return numbers(4, -kPlayPixelLimit, kPlayPixelLimit, true);
+  }
+  if (command == "hover") {
+    step.kind = Kind::Hover;
+    return numbers(2, 0, 0, false);
+  }
   if (command == "key") {
     step.kind = Kind::Key;
     return args == 1 && ParseKey(words[1], step.qtKey, step.modifiers);
@@ -259,14 +277,22 @@ class Player {
       case Kind::ClickPx:
         Click(QPoint(static_cast<int>(step.values[0]), static_cast<int>(step.values[1])));
         break;
-      case Kind::Drag: {
-        const QPoint from(static_cast<int>(step.values[0]), static_cast<int>(step.values[1]));
-        const QPoint to(static_cast<int>(step.values[2]), static_cast<int>(step.values[3]));
-        SendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        SendMouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-        SendMouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+      case Kind::Drag:
+        Drag(step, Qt::LeftButton);
         break;
-      }
+      case Kind::Wheel:
+        SendWheel(QPoint(static_cast<int>(step.values[0]), static_cast<int>(step.values[1])),
+                  static_cast<int>(std::lround(step.values[2] * WHEEL_NOTCH)));
+        break;
+      case Kind::MiddleDrag:
+        Drag(step, Qt::MiddleButton);
+        break;
+      case Kind::Hover:
+        // As a pointer moved there without a button: the view sees it only while it follows
+        // the pointer (the hover hint on).
+        SendMouse(QEvent::MouseMove, DrawingPointPixel(step.values[0], step.values[1]),
+                  Qt::NoButton, Qt::NoButton);
+        break;
       case Kind::Key:
         SendKey(step.qtKey, step.modifiers);
         break;
@@ -334,6 +360,22 @@ class Player {
     // The centre of the client pixel, in the widget's logical pixels at any screen scale.
     const QPointF local = view_.WidgetPosition({client.x(), client.y()});
     QMouseEvent event(type, local, view_.mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view_, &event);
+  }
+
+  // Press at the step's first pixel, move to the second and release there.
+  void Drag(const PlayStep& step, Qt::MouseButton button) {
+    const QPoint from(static_cast<int>(step.values[0]), static_cast<int>(step.values[1]));
+    const QPoint to(static_cast<int>(step.values[2]), static_cast<int>(step.values[3]));
+    SendMouse(QEvent::MouseButtonPress, from, button, button);
+    SendMouse(QEvent::MouseMove, to, Qt::NoButton, button);
+    SendMouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+  }
+
+  void SendWheel(QPoint client, int angleDelta) {
+    const QPointF local = view_.WidgetPosition({client.x(), client.y()});
+    QWheelEvent event(local, view_.mapToGlobal(local), QPoint(), QPoint(0, angleDelta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&view_, &event);
   }
 

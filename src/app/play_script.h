@@ -30,13 +30,17 @@ struct PlayStep {
     Menu,
     Screenshot,
     State,
-    Preference
+    Preference,
+    Wheel,
+    MiddleDrag,
+    Hover
   };
   enum class Answer { None, Text, Cancel };  // of the dialog a button opens
 
   Kind kind = Kind::State;
   int lineNumber = 0;
-  double values[4] = {};  // size W H; click X Y (drawing units); click-px; drag
+  double values[4] = {};  // size W H; click X Y (drawing units); click-px; drag; wheel PX PY
+                          // NOTCHES; middle-drag; hover X Y (drawing units)
   std::string text;       // open PATH, screenshot FILE, menu NAME, the button's answer,
                           // preference KEY
   std::string value;      // preference VALUE
@@ -53,6 +57,9 @@ inline constexpr int kMaxPlayViewSize = 4096;
 // The farthest a pixel of a script may lie outside the view, each way: within it every sum
 // with the client origin and the window's place on the screen stays within int.
 inline constexpr int kPlayPixelLimit = 1000000;
+
+// The most wheel notches one `wheel` line may turn, each way: the wheel's angle stays an int.
+inline constexpr int kPlayWheelNotchLimit = 1000;
 
 struct PlayScript {
   std::vector<PlayStep> steps;

@@ -79,7 +79,10 @@ void CToolpathApp::ApplyPreferences(const Preferences& preferences) {
   }
   // What the view shows may depend on them.
   ws_.InvalidateView();
-  if (frame_) frame_->UpdateCommandStates();
+  if (frame_) {
+    frame_->View().FollowPreferences();
+    frame_->UpdateCommandStates();
+  }
 }
 
 }  // namespace vantok

@@ -10,6 +10,7 @@
 #include "ncout/machining_settings.h"
 #include "ncout/program_check.h"
 #include "picking/step_list.h"
+#include "view/navigation.h"
 #include "view/view_mapping.h"
 #include "view/zoom_window.h"
 
@@ -23,6 +24,7 @@ struct AppState {
   PickPointList points;
   PickState pick;
   ZoomWindowState zoom;
+  NavigationState navigation;  // the wheel's part notch and point, the middle-button drag
   MachiningSettings settings;
   Preferences preferences;  // default-constructed: the classic behaviour
   Backplot backplot;        // the last checked program's moves, for the view

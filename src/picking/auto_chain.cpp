@@ -94,28 +94,14 @@ PathStep ElementStep(const AppState& state, const Entity& e, PointD entry, Point
 }
 
 // The first element of the chain, with the rapid move first when one is pending. Returns
-// false when nothing was appended: an element that starts no chain, or a full path.
-bool AppendFirstElement(AppState& state, WindowSystem& ws, const Entity& e, PointD click) {
+// false when nothing was appended: a full path.
+bool AppendFirstElement(AppState& state, WindowSystem& ws, const Entity& e,
+                        const PickedElement& first) {
   PickState& pick = state.pick;
   const double z = state.settings.zDepth;
 
-  if (e.type == ENTITY_LINE || e.type == ENTITY_ARC) {
-    const EndsByNearness ends = e.type == ENTITY_LINE ? LineEndsByNearness(e, click.x, click.y)
-                                                      : ArcEndsByNearness(e, click.x, click.y);
-    const std::optional<PointD> moveFrom = MoveBefore(state, ends.nearEnd);
-    if (!RoomForPick(state, ws, 1 + (moveFrom ? 1 : 0), 2)) return false;
-    if (moveFrom) {
-      pick.movePending = 0;
-      AppendStep(state.steps, MoveStep(z, *moveFrom, ends.nearEnd));
-    }
-    AppendStep(state.steps, ElementStep(state, e, ends.nearEnd, ends.farEnd));
-    AppendPoint(state.points, ends.nearEnd);
-    AppendPoint(state.points, ends.farEnd);
-    pick.pathEnd = ends.farEnd;
-    return true;
-  }
   if (e.type == ENTITY_CIRCLE) {
-    const PointD start = CircleStartPoint(e);
+    const PointD start = first.entry;
     const std::optional<PointD> moveFrom = MoveBefore(state, start);
     const int moveSteps = moveFrom ? 1 : 0;
     if (!RoomForPick(state, ws, 1 + moveSteps, 1 + moveSteps)) return false;
@@ -124,19 +110,44 @@ bool AppendFirstElement(AppState& state, WindowSystem& ws, const Entity& e, Poin
     AppendPoint(state.points, start);
     return true;
   }
-  // A point, the marked origin, or any element with the drill tool: no chain starts here,
-  // and nothing is appended.
-  return false;
+  const std::optional<PointD> moveFrom = MoveBefore(state, first.entry);
+  if (!RoomForPick(state, ws, 1 + (moveFrom ? 1 : 0), 2)) return false;
+  if (moveFrom) {
+    pick.movePending = 0;
+    AppendStep(state.steps, MoveStep(z, *moveFrom, first.entry));
+  }
+  AppendStep(state.steps, ElementStep(state, e, first.entry, first.exit));
+  AppendPoint(state.points, first.entry);
+  AppendPoint(state.points, first.exit);
+  pick.pathEnd = first.exit;
+  return true;
 }
 
 }  // namespace
 
-void AutoChain(AppState& state, WindowSystem& ws, std::int32_t e, PointD click) {
+std::optional<PickedElement> ChainStart(const EntityTable& table, std::int32_t e, PointD click) {
+  const Entity& first = table.entities[e];
+  if (first.type == ENTITY_LINE || first.type == ENTITY_ARC) {
+    const EndsByNearness ends = first.type == ENTITY_LINE
+                                    ? LineEndsByNearness(first, click.x, click.y)
+                                    : ArcEndsByNearness(first, click.x, click.y);
+    return PickedElement{e, ends.nearEnd, ends.nearEnd, ends.farEnd};
+  }
+  if (first.type == ENTITY_CIRCLE) {
+    const PointD start = CircleStartPoint(first);
+    return PickedElement{e, start, start, start};
+  }
+  // A point, the marked origin, or any element with the drill tool: no chain starts here.
+  return std::nullopt;
+}
+
+void AutoChain(AppState& state, WindowSystem& ws, const std::optional<PickedElement>& start) {
   const auto slots = static_cast<std::int32_t>(state.table.entities.size());
+  const std::int32_t e = start ? start->element : -1;
   if (e >= 0 && e < state.table.entityCount && e < slots) {
     const Entity& first = state.table.entities[e];
     // A circle is never followed by a chain.
-    if (AppendFirstElement(state, ws, first, click) && first.type != ENTITY_CIRCLE) {
+    if (AppendFirstElement(state, ws, first, *start) && first.type != ENTITY_CIRCLE) {
       // A far end that comes back to the chain's first point closes it. That point is the
       // start of the chain only when the chain began a new path.
       const PointD closing = state.points.entries[2];

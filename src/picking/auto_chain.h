@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "drawing/entity_table.h"
+#include "picking/pick_state_machine.h"
 #include "platform/geometry.h"
 
 namespace vantok {
@@ -11,6 +14,12 @@ namespace vantok {
 struct AppState;
 class WindowSystem;
 
-void AutoChain(AppState& state, WindowSystem& ws, std::int32_t e, PointD click);
+// Where a chain begins when element `e` is clicked at `click`: a line or an arc from its
+// nearer end to its far end, a circle at its start point. None for an element that starts
+// no chain: a point, a used element.
+std::optional<PickedElement> ChainStart(const EntityTable& table, std::int32_t e, PointD click);
+
+// The chain from its first element where ChainStart begins it; nothing is appended without.
+void AutoChain(AppState& state, WindowSystem& ws, const std::optional<PickedElement>& start);
 
 }  // namespace vantok

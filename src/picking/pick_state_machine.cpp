@@ -17,9 +17,8 @@
 namespace vantok {
 namespace {
 
-// Only an unmarked POINT becomes the machining origin; it is then marked as used.
+// A POINT becomes the machining origin and is marked as used.
 void PickOrigin(AppState& state, WindowSystem& ws, Entity& e) {
-  if (e.type != ENTITY_POINT) return;
   state.pick.pickMode = PICK_PASSING_POINT;
   state.pick.originSet = 1;
   ws.SetPrompt(texts::kPromptPassingPoint);
@@ -27,12 +26,9 @@ void PickOrigin(AppState& state, WindowSystem& ws, Entity& e) {
   state.pick.machiningOrigin = {e.x, e.y};
 }
 
-// On a drawing of the full reader the nearest point of any element becomes the origin: a
-// POINT is marked as used, as above; an element's end or centre gets the origin's mark.
-void PickOriginAtElementPoint(AppState& state, WindowSystem& ws, PointD click) {
-  const std::optional<OriginPoint> nearest = NearestOriginPoint(state.table, click.x, click.y);
-  if (!nearest) return;
-  Entity& e = state.table.entities[nearest->element];
+// An element's end or centre (a drawing of the full reader) gets the origin's mark instead.
+void TakeOrigin(AppState& state, WindowSystem& ws, const PickedElement& origin) {
+  Entity& e = state.table.entities[origin.element];
   if (e.type == ENTITY_POINT) {
     PickOrigin(state, ws, e);
     return;
@@ -40,8 +36,25 @@ void PickOriginAtElementPoint(AppState& state, WindowSystem& ws, PointD click) {
   state.pick.pickMode = PICK_PASSING_POINT;
   state.pick.originSet = 1;
   ws.SetPrompt(texts::kPromptPassingPoint);
-  state.pick.machiningOrigin = nearest->at;
-  state.pick.originMark = nearest->at;
+  state.pick.machiningOrigin = origin.at;
+  state.pick.originMark = origin.at;
+}
+
+PickedElement AtPoint(std::int32_t element, PointD p) { return {element, p, p, p}; }
+
+// Only an unmarked POINT becomes the origin; on a drawing of the full reader the nearest
+// point of any element does.
+std::optional<PickedElement> OriginTarget(const AppState& state, std::int32_t nearest,
+                                          PointD click) {
+  // The reader that filled the table decides what may be the origin.
+  if (state.table.reader == DxfReaderKind::Full) {
+    const std::optional<OriginPoint> o = NearestOriginPoint(state.table, click.x, click.y);
+    if (!o) return std::nullopt;
+    return AtPoint(o->element, o->at);
+  }
+  const Entity& e = state.table.entities[nearest];
+  if (e.type != ENTITY_POINT) return std::nullopt;
+  return AtPoint(nearest, {e.x, e.y});
 }
 
 // A passing point is always a point of the element, never the click itself; a used element
@@ -59,8 +72,7 @@ PointD PassingPointOf(const Entity& e, PointD click) {
   }
 }
 
-void PickPassingPoint(AppState& state, WindowSystem& ws, const Entity& e, PointD click) {
-  const PointD n = PassingPointOf(e, click);
+void PickPassingPoint(AppState& state, WindowSystem& ws, PointD n) {
   const PointD p = CurrentPosition(state);
   const double z = state.settings.zDepth;
   PickState& pick = state.pick;
@@ -99,13 +111,35 @@ void ShowWrongPick(WindowSystem& ws) {
   ws.SetPrompt(texts::kPromptPassingPoint);
 }
 
-void PickCircleOrArc(AppState& state, WindowSystem& ws, const Entity& e, PointD click) {
+// A whole circle is entered at its start point; an arc at the end that meets the tool.
+std::optional<PickedElement> CircleOrArcTarget(const AppState& state, std::int32_t nearest,
+                                               PointD click) {
+  const Entity& e = state.table.entities[nearest];
+  if (e.type == ENTITY_CIRCLE) return AtPoint(nearest, CircleStartPoint(e));
+  if (e.type != ENTITY_ARC) return std::nullopt;
+  const EndsByNearness ends = ArcEndsByNearness(e, click.x, click.y);
+  // After a pending move the tool stands at the clicked end, so the arc is entered there.
+  const PointD p = state.pick.movePending == 1 ? ends.nearEnd : CurrentPosition(state);
+  const std::int16_t digits = state.settings.digits, point = state.settings.decimalPoint;
+  auto meets = [&](PointD end) {
+    return SameWhenRounded(p.x, end.x, digits, point) &&
+           SameWhenRounded(p.y, end.y, digits, point);
+  };
+  std::optional<PickedElement> arc;
+  if (meets(ends.nearEnd)) arc = PickedElement{nearest, ends.nearEnd, ends.nearEnd, ends.farEnd};
+  // When both ends meet the tool position, entering at the far end holds.
+  if (meets(ends.farEnd)) arc = PickedElement{nearest, ends.nearEnd, ends.farEnd, ends.nearEnd};
+  return arc;
+}
+
+void PickCircleOrArc(AppState& state, WindowSystem& ws, const Entity& e,
+                     const std::optional<PickedElement>& picked) {
   const double z = state.settings.zDepth;
   const bool movePending = state.pick.movePending == 1;
   const int moveSteps = movePending ? 1 : 0;
 
   if (e.type == ENTITY_CIRCLE) {
-    const PointD start = CircleStartPoint(e);
+    const PointD start = picked->entry;
     const std::optional<PointD> moveFrom = MoveBefore(state, start);
     const int circleMoveSteps = moveFrom ? 1 : 0;
     if (RoomForPick(state, ws, 1 + circleMoveSteps, 1 + circleMoveSteps)) {
@@ -115,33 +149,12 @@ void PickCircleOrArc(AppState& state, WindowSystem& ws, const Entity& e, PointD 
       ws.SetPrompt(texts::kPromptPassingPoint);
     }
   } else if (e.type == ENTITY_ARC) {
-    const EndsByNearness ends = ArcEndsByNearness(e, click.x, click.y);
-    // After a pending move the tool stands at the clicked end, so the arc is entered there.
-    const PointD p = movePending ? ends.nearEnd : CurrentPosition(state);
-    const std::int16_t digits = state.settings.digits, point = state.settings.decimalPoint;
-    auto meets = [&](PointD end) {
-      return SameWhenRounded(p.x, end.x, digits, point) &&
-             SameWhenRounded(p.y, end.y, digits, point);
-    };
-    bool joins = false;
-    PointD entry, exit;
-    if (meets(ends.nearEnd)) {
-      joins = true;
-      entry = ends.nearEnd;
-      exit = ends.farEnd;
-    }
-    // When both ends meet the tool position, entering at the far end holds.
-    if (meets(ends.farEnd)) {
-      joins = true;
-      entry = ends.farEnd;
-      exit = ends.nearEnd;
-    }
-    if (!joins) {
-      ShowWrongPick(ws);
+    if (!picked) {
+      ShowWrongPick(ws);  // neither end meets the tool
     } else if (RoomForPick(state, ws, 1 + moveSteps, 1 + moveSteps)) {
-      if (movePending) AppendMoveBefore(state, state.pick.pathEnd, ends.nearEnd);
-      AppendStep(state.steps, ArcStep(z, e, entry, exit));
-      AppendPoint(state.points, exit);
+      if (movePending) AppendMoveBefore(state, state.pick.pathEnd, picked->at);
+      AppendStep(state.steps, ArcStep(z, e, picked->entry, picked->exit));
+      AppendPoint(state.points, picked->exit);
       ws.SetPrompt(texts::kPromptPassingPoint);
     }
   } else if (movePending) {
@@ -155,36 +168,55 @@ void PickCircleOrArc(AppState& state, WindowSystem& ws, const Entity& e, PointD 
 
 }  // namespace
 
+ClickTarget PickTarget(const AppState& state, PointD click) {
+  ClickTarget target;
+  // While a zoom window is requested the release belongs to it and picks nothing.
+  if (state.table.drawingLoaded != 1 || state.pick.zoomWindowMode == 1) return target;
+  target.nearest = NearestEntity(state.table, state.settings.tool, click.x, click.y);
+  // An empty table has no element to act on.
+  if (target.nearest < 0) return target;
+  switch (state.pick.pickMode) {
+    case PICK_ORIGIN:
+      target.picked = OriginTarget(state, target.nearest, click);
+      break;
+    case PICK_PASSING_POINT:
+      target.picked =
+          AtPoint(target.nearest, PassingPointOf(state.table.entities[target.nearest], click));
+      break;
+    case PICK_CIRCLE_OR_ARC:
+      target.picked = CircleOrArcTarget(state, target.nearest, click);
+      break;
+    case PICK_AUTOMATIC:
+      target.picked = ChainStart(state.table, target.nearest, click);
+      break;
+    default:
+      break;
+  }
+  return target;
+}
+
 void PickAt(AppState& state, WindowSystem& ws, std::int32_t x, std::int32_t y) {
   if (state.table.drawingLoaded != 1) return;
   const PointD click = ClickedPoint(ws, state.view, x, y);
 
-  // While a zoom window is requested the release belongs to it and picks nothing.
   if (state.pick.zoomWindowMode != 1) {
     ws.FocusView();
-    const std::int32_t nearest = NearestEntity(state.table, state.settings.tool, click.x, click.y);
-    // An empty table has no element to act on.
-    if (nearest >= 0) {
+    const ClickTarget target = PickTarget(state, click);
+    if (target.nearest >= 0) {
       // The backplot shows the program just written; a pick begins the next one.
       state.backplot.shown = false;
-      Entity& e = state.table.entities[nearest];
       switch (state.pick.pickMode) {
         case PICK_ORIGIN:
-          // The reader that filled the table decides what may be the origin.
-          if (state.table.reader == DxfReaderKind::Full) {
-            PickOriginAtElementPoint(state, ws, click);
-          } else {
-            PickOrigin(state, ws, e);
-          }
+          if (target.picked) TakeOrigin(state, ws, *target.picked);
           break;
         case PICK_PASSING_POINT:
-          PickPassingPoint(state, ws, e, click);
+          if (target.picked) PickPassingPoint(state, ws, target.picked->at);
           break;
         case PICK_CIRCLE_OR_ARC:
-          PickCircleOrArc(state, ws, e, click);
+          PickCircleOrArc(state, ws, state.table.entities[target.nearest], target.picked);
           break;
         case PICK_AUTOMATIC:
-          AutoChain(state, ws, nearest, click);
+          AutoChain(state, ws, target.picked);
           break;
         default:
           break;

@@ -3,11 +3,39 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/geometry.h"
 
 namespace vantok {
 
 struct AppState;
 class WindowSystem;
+
+// What a click takes of the drawing: the element and its point where the tool meets it.
+struct PickedElement {
+  std::int32_t element = -1;  // the table slot
+  // The point the click takes: the origin, the passing point, the start point of a circle,
+  // an arc's or a chain's first line's nearer end.
+  PointD at;
+  // Where the tool enters and leaves the element it cuts (a circle, an arc, a chain's first
+  // line or arc); both `at` for an origin or a passing point.
+  PointD entry, exit;
+  friend bool operator==(const PickedElement&, const PickedElement&) = default;
+};
+
+struct ClickTarget {
+  // The element nearest the click; -1 when the click acts on no element at all (no drawing,
+  // an empty table, a zoom window requested).
+  std::int32_t nearest = -1;
+  // What the current pick mode takes; none where the click takes nothing (a line in origin
+  // mode, a point in automatic mode, an arc that does not join the path, ...).
+  std::optional<PickedElement> picked;
+};
+
+// The decision of a left click at the drawing point `click`, made without changing anything:
+// PickAt acts on it, and the view's hover hint shows it.
+ClickTarget PickTarget(const AppState& state, PointD click);
 
 // The left-button release at client pixel (x, y).
 void PickAt(AppState& state, WindowSystem& ws, std::int32_t x, std::int32_t y);

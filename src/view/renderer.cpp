@@ -100,6 +100,8 @@ Rgb PenRgb(int penColour) {
       return {0, 128, 0};
     case PEN_GREY_BLUE:
       return {96, 120, 160};
+    case PEN_HOVER:
+      return {255, 140, 0};
     default:
       return {0, 0, 0};
   }

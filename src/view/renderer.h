@@ -29,6 +29,7 @@ enum PenColour : int {
   PEN_BLUE = 3,
   PEN_DARK_GREEN = 4,  // cuts and arcs of the written program
   PEN_GREY_BLUE = 5,   // its rapids, dashed
+  PEN_HOVER = 6,       // the element a click would pick (the hover hint)
 };
 
 // The backplot's dashes and gaps, in pixels.

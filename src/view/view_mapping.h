@@ -22,6 +22,8 @@ struct ViewMapping {
   // logical units. 1: whole drawing units; FINE_UNIT_DIVISIONS: thousandths, so that a
   // drawing of a few units is as sharp as one of thousands.
   double unitDivisions = 1.0;
+
+  friend bool operator==(const ViewMapping&, const ViewMapping&) = default;
 };
 
 inline constexpr double FINE_UNIT_DIVISIONS = 1000.0;

@@ -17,8 +17,10 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -32,6 +34,7 @@
 #include "app/toolpath_app.h"
 #include "core/app_state.h"
 #include "drawing/open_drawing.h"
+#include "view/navigation.h"
 #include "view/view_mapping.h"
 #include "app/input_dialogs.h"
 #include "file_text.h"
@@ -497,6 +500,168 @@ TEST_F(MainFrameTest, PickedPathIsPaintedInItsColours) {
   ASSERT_GT(half.width, 0);
   EXPECT_EQ(shown(50 - half.width, 40 + half.height), black) << "mark at the picked point";
   EXPECT_EQ(shown(5, 30), qRgb(255, 255, 255)) << "outside the drawing";
+}
+
+// The mouse as in CAD programs, on the real widget: the view's state after real wheel and
+// middle-button events, and the drawing point under the pointer.
+class NavigationTest : public MainFrameTest {
+ protected:
+  // Opens the plate (0..50 units square) in an 800 x 600 view with these preferences.
+  void Open(Preferences preferences) {
+    app_.ApplyPreferences(preferences);
+    Frame().ResizeViewClient(800, 600);
+    QTest::qWait(20);
+    ASSERT_TRUE(OpenDrawingFile(app_.State(), app_.WindowSystem(), kPlate));
+    QTest::qWait(20);
+  }
+  // Sends a wheel turn at a client pixel; whether the view took it.
+  bool Wheel(QPoint client, int angleDelta) {
+    const QPointF at = View().WidgetPosition({client.x(), client.y()});
+    QWheelEvent event(at, View().mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&View(), &event);
+    return event.isAccepted();
+  }
+  void MiddleDrag(QPoint from, QPoint to) {
+    const QPoint origin = View().ClientOrigin();
+    QTest::mousePress(&View(), Qt::MiddleButton, {}, origin + from);
+    QTest::mouseMove(&View(), origin + (from + to) / 2);
+    QTest::mouseMove(&View(), origin + to);
+    QTest::mouseRelease(&View(), Qt::MiddleButton, {}, origin + to);
+  }
+  PointD Under(QPoint client) {
+    return DrawnPointAt(app_.WindowSystem(), app_.State().view, {client.x(), client.y()});
+  }
+  // Pixels of the view per logical unit, on each side of which a point may land.
+  double Slack() {
+    auto context = app_.WindowSystem().ViewContext();
+    ApplyViewMapping(*context, app_.State().view, Conversion::Truncating);
+    return std::fmax(1.0, context->Mapping().ScaleX() / 2);
+  }
+  // How far, in pixels, the drawing point `p` is drawn from the client pixel.
+  double PixelsAway(PointD p, QPoint client) {
+    auto context = app_.WindowSystem().ViewContext();
+    const ViewMapping& view = app_.State().view;
+    ApplyViewMapping(*context, view, Conversion::Truncating);
+    const DeviceMapping& m = context->Mapping();
+    const double k = view.unitDivisions;
+    return std::fmax(std::fabs((p.x * k - m.WindowOrg().x) * m.ScaleX() - client.x()),
+                     std::fabs((p.y * k - m.WindowOrg().y) * m.ScaleY() + m.ViewportOrg().y -
+                               client.y()));
+  }
+
+  const std::filesystem::path kPlate =
+      std::filesystem::path(VANTOK_SOURCE_DIR) / "samples" / "NC" / "NCDXF" / "PLATE.DXF";
+};
+
+TEST_F(NavigationTest, WheelAndMiddleButtonDoNothingByDefault) {
+  Open(Preferences{});
+  const ViewMapping fitted = app_.State().view;
+  EXPECT_FALSE(Wheel({400, 300}, 120)) << "passed on, as without the preference";
+  EXPECT_FALSE(Wheel({400, 300}, -120));
+  MiddleDrag({400, 300}, {200, 100});
+  EXPECT_EQ(app_.State().view, fitted);
+  EXPECT_FALSE(View().hasMouseTracking());
+}
+
+TEST_F(NavigationTest, WheelZoomsAboutThePointerAndTheMiddleButtonDragsTheDrawing) {
+  for (DxfReaderKind reader : {DxfReaderKind::Standard, DxfReaderKind::Full}) {
+    SCOPED_TRACE(reader == DxfReaderKind::Full ? "fine view" : "whole units");
+    Preferences preferences;
+    preferences.navigation = true;
+    preferences.reader = reader;
+    Open(preferences);
+    AppState& state = app_.State();
+    const QPoint pointer(517, 203);
+
+    // One notch in: PageUp's half width, the point under the pointer kept.
+    const ViewMapping fitted = state.view;
+    const PointD under = Under(pointer);
+    EXPECT_TRUE(Wheel(pointer, 120));
+    EXPECT_DOUBLE_EQ(state.view.viewWidth, (fitted.viewRight - fitted.viewLeft) / 2);
+    EXPECT_LE(PixelsAway(under, pointer), Slack());
+    if (reader == DxfReaderKind::Full) {
+      EXPECT_LE(PixelsAway(under, pointer), 1.0);
+    }
+
+    // A high-resolution wheel: a third of a notch three times is one notch out.
+    const ViewMapping zoomed = state.view;
+    Wheel(pointer, -40);
+    Wheel(pointer, -40);
+    EXPECT_EQ(state.view, zoomed);
+    Wheel(pointer, -40);
+    EXPECT_DOUBLE_EQ(state.view.viewWidth, zoomed.viewWidth * 1.5);
+    EXPECT_LE(PixelsAway(under, pointer), Slack());
+
+    // The middle button drags the drawing with the pointer.
+    const QPoint from(300, 400), to(420, 330);
+    const PointD grabbed = Under(from);
+    const double width = state.view.viewWidth;
+    MiddleDrag(from, to);
+    EXPECT_EQ(state.view.viewWidth, width);
+    EXPECT_LE(PixelsAway(grabbed, to), Slack());
+    if (reader == DxfReaderKind::Full) {
+      EXPECT_LE(PixelsAway(grabbed, to), 1.0);
+    }
+    // The release ended the drag.
+    const ViewMapping dragged = state.view;
+    QTest::mouseMove(&View(), View().ClientOrigin() + QPoint(100, 100));
+    EXPECT_EQ(state.view, dragged);
+  }
+}
+
+// The hint shows on the screen what a click would pick, and nothing in the status bar.
+TEST_F(NavigationTest, HoverHighlightsWhatAClickWouldPick) {
+  Preferences preferences;
+  preferences.hover = true;
+  Open(preferences);
+  EXPECT_TRUE(View().hasMouseTracking());
+  const QRgb hover = qRgb(255, 140, 0), black = qRgb(0, 0, 0);
+  const auto pixelOf = [&](double x, double y) {
+    const PointI p = DrawnPixel(app_.WindowSystem(), app_.State().view, x, y);
+    return QPoint(p.x, p.y);
+  };
+  const auto hoverAt = [&](double x, double y) {
+    QTest::mouseMove(&View(), View().ClientOrigin() + pixelOf(x, y));
+    QTest::qWait(20);
+  };
+  const QString prompt = Frame().Pane(0).text();
+
+  // Origin mode: the bottom line is no origin, so nothing shows on it.
+  hoverAt(30, 11);
+  EXPECT_EQ(ShownPixel(pixelOf(30, 10)), black);
+  // The POINT at the zero is: a square around it.
+  hoverAt(1, 1);
+  const int h = 800 / 150 + 2;
+  EXPECT_EQ(ShownPixel(pixelOf(0, 0) + QPoint(h, 0)), hover);
+  EXPECT_EQ(ShownPixel(pixelOf(0, 0) + QPoint(0, -h)), hover);
+  EXPECT_EQ(Frame().Pane(0).text(), prompt);
+
+  // After the origin, the line under the pointer and its nearer end.
+  QTest::mouseClick(&View(), Qt::LeftButton, {}, View().ClientOrigin() + pixelOf(1, 1));
+  const QString passing = Frame().Pane(0).text();
+  hoverAt(45, 11);
+  EXPECT_EQ(ShownPixel(pixelOf(30, 10)), hover);
+  EXPECT_EQ(ShownPixel(pixelOf(50, 10) + QPoint(-h, 0)), hover) << "the square at (50, 10)";
+  EXPECT_EQ(ShownPixel(pixelOf(10, 30)), black) << "the left edge is not the one";
+  EXPECT_EQ(Frame().Pane(0).text(), passing);
+
+  // Turned off, nothing shows and the pointer is no longer followed.
+  preferences.hover = false;
+  app_.ApplyPreferences(preferences);
+  QTest::qWait(20);
+  EXPECT_EQ(ShownPixel(pixelOf(30, 10)), black);
+  EXPECT_FALSE(View().hasMouseTracking());
+
+  // A key that changes what a click picks changes the hint at once: in zoom-window mode a
+  // click picks nothing.
+  preferences.hover = true;
+  app_.ApplyPreferences(preferences);
+  hoverAt(45, 11);
+  ASSERT_EQ(ShownPixel(pixelOf(30, 10)), hover);
+  QTest::keyClick(&View(), Qt::Key_Space);
+  QTest::qWait(20);
+  EXPECT_EQ(ShownPixel(pixelOf(30, 10)), black);
 }
 
 TEST_F(MainFrameTest, FormatButtonsAreEnabledOnlyUntilADrawingIsLoaded) {

@@ -102,6 +102,11 @@ TEST(PlayScriptTest, FirstUnreadableLineIsReportedByNumberAndNothingRuns) {
       {"menu save\n", 1},
       {"open\n", 1},
       {"state now\n", 1},
+      {"wheel 400 300\n", 1},
+      {"wheel 400.5 300 1\n", 1},
+      {"wheel 400 300 1001\n", 1},  // more notches than a line may turn
+      {"middle-drag 1 2 3\n", 1},
+      {"hover 1\n", 1},
       {"# fine\n\nstate\nscreenshot\n", 4},
   };
   for (const Case& c : cases) {
@@ -110,6 +115,21 @@ TEST(PlayScriptTest, FirstUnreadableLineIsReportedByNumberAndNothingRuns) {
     EXPECT_FALSE(script.errorText.empty()) << c.script;
     EXPECT_TRUE(script.steps.empty()) << c.script;
   }
+}
+
+TEST(PlayScriptTest, ReadsTheMouseNavigationLines) {
+  const PlayScript script =
+      ParsePlayScript("wheel 400 300 -2\nwheel 1 2 0.25\nmiddle-drag 1 2 -3 4\nhover 1.5 -2\n");
+  ASSERT_EQ(script.errorLine, 0) << script.errorText;
+  ASSERT_EQ(script.steps.size(), 4u);
+  const auto& s = script.steps;
+  EXPECT_EQ(s[0].kind, Kind::Wheel);
+  EXPECT_EQ(s[0].values[2], -2);
+  EXPECT_EQ(s[1].values[2], 0.25);  // a high-resolution wheel's part of a notch
+  EXPECT_EQ(s[2].kind, Kind::MiddleDrag);
+  EXPECT_EQ(s[2].values[2], -3);
+  EXPECT_EQ(s[3].kind, Kind::Hover);
+  EXPECT_EQ(s[3].values[0], 1.5);
 }
 
 TEST(PlayScriptTest, ErrorNamesTheLineAndForASizeTheLimit) {
@@ -216,6 +236,35 @@ TEST_F(PlayOnWindowTest, PreferenceLinesHoldForThePlayAndAreNotSaved) {
   expected.feed = 500.0;
   EXPECT_EQ(app_.State().preferences, expected);
   EXPECT_FALSE(fs::exists(file));
+}
+
+// The wheel and middle-drag lines move the view only with navigation on; the hover line
+// shows the hint only with the hint on.
+TEST_F(PlayOnWindowTest, MouseNavigationLinesReachTheView) {
+  const std::string open = "size 800 600\nopen " + Plate() + "\n";
+  ASSERT_EQ(Play(open), 0);
+  const ViewMapping fitted = app_.State().view;
+  ASSERT_EQ(Play("wheel 400 300 1\nmiddle-drag 400 300 300 200\n"), 0);
+  EXPECT_EQ(app_.State().view, fitted);
+
+  ASSERT_EQ(Play("preference navigation on\nwheel 400 300 0.5\n"), 0);
+  EXPECT_EQ(app_.State().view, fitted) << "half a notch";
+  ASSERT_EQ(Play("wheel 400 300 0.5\n"), 0);
+  EXPECT_DOUBLE_EQ(app_.State().view.viewWidth, (fitted.viewRight - fitted.viewLeft) / 2);
+  const ViewMapping zoomed = app_.State().view;
+  ASSERT_EQ(Play("middle-drag 400 300 300 300\n"), 0);
+  EXPECT_GT(app_.State().view.viewLeft, zoomed.viewLeft);
+  EXPECT_EQ(app_.State().view.viewBottom, zoomed.viewBottom);
+
+  CDrawingView& view = app_.Frame().View();
+  const auto shownOnLine = [&] {
+    const PointI p = PlayClickPixel(app_.WindowSystem(), app_.State().view, 30, 10);
+    return view.grab().toImage().pixel(QPoint(p.x, p.y) + view.ClientOrigin());
+  };
+  ASSERT_EQ(Play("hover 30 11\n"), 0);
+  EXPECT_EQ(shownOnLine(), qRgb(0, 0, 0));
+  ASSERT_EQ(Play("preference hover on\nclick 1 1\nhover 30 11\n"), 0);
+  EXPECT_EQ(shownOnLine(), qRgb(255, 140, 0));
 }
 
 }  // namespace

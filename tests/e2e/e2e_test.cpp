@@ -97,7 +97,8 @@ const fs::path kPlateProgram =
     kSource / "tests" / "ncout" / "golden" / "example1-relative-scaled-2.NC";
 
 TEST(EndToEndTest, ScriptsPrintWhatTheOperatorSees) {
-  for (const char* name : {"navigate", "worked-example", "settings", "preferences", "inkscape"}) {
+  for (const char* name : {"navigate", "worked-example", "settings", "preferences", "inkscape",
+                           "navigation"}) {
     Playground playground;
     const Played played = playground.Play(std::string(name) + ".play");
     EXPECT_EQ(played.status, 0) << name << "\n" << played.err;

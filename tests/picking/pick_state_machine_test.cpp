@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "resources/texts.h"
 #include "opened_drawing.h"
+#include "picking/hit_test.h"
 #include "view/zoom_window.h"
 
 namespace vantok {
@@ -195,18 +199,25 @@ const PickCase kPicks[] = {
 };
 // clang-format on
 
+// The drawing as the case's click finds it: the origin, one passing point, and the keys.
+OpenedDrawing BeforeTheClick(const PickCase& c) {
+  OpenedDrawing d = OneOfEachKind();
+  AppState& s = d.state();
+  s.settings.tool = c.tool;
+  s.settings.previousZDepth = 20.0;
+  d.PickOrigin(0, 0);
+  d.ClickAt(c.tool == TOOL_DRILL ? 40 : 75, 10);
+  EXPECT_EQ(s.points.pointCount, 2);
+  if (c.pending) d.Key(VK_F8);
+  if (c.key != 0) d.Key(c.key);
+  return d;
+}
+
 TEST(PickModes, WhatEachClickAppends) {
   for (const PickCase& c : kPicks) {
     SCOPED_TRACE(c.name);
-    OpenedDrawing d = OneOfEachKind();
+    OpenedDrawing d = BeforeTheClick(c);
     AppState& s = d.state();
-    s.settings.tool = c.tool;
-    s.settings.previousZDepth = 20.0;
-    d.PickOrigin(0, 0);
-    d.ClickAt(c.tool == TOOL_DRILL ? 40 : 75, 10);
-    ASSERT_EQ(s.points.pointCount, 2);
-    if (c.pending) d.Key(VK_F8);
-    if (c.key != 0) d.Key(c.key);
     const std::int32_t stepsBefore = s.steps.nextStep;
     const std::int32_t pointsBefore = s.points.pointCount;
 
@@ -310,6 +321,76 @@ TEST(PickModes, APickThatWouldOverflowThePathAddsNothing) {
     EXPECT_EQ(d.ws.messages[0].text, texts::kPathFull);
     EXPECT_EQ(s.pick.pickMode, PICK_PASSING_POINT);
   }
+}
+
+// PickTarget is the click's own decision: for every case of the table it foresees whether
+// the click takes anything, and the point the path ends at, without changing anything.
+TEST(PickTarget, ForeseesWhatEachClickTakes) {
+  for (const PickCase& c : kPicks) {
+    SCOPED_TRACE(c.name);
+    OpenedDrawing d = BeforeTheClick(c);
+    AppState& s = d.state();
+    const PointI pixel = d.PixelOf(c.click.x, c.click.y);
+    const std::size_t logged = d.ws.log.size();
+
+    const ClickTarget target = PickTarget(s, ClickedPoint(d.ws, s.view, pixel.x, pixel.y));
+
+    EXPECT_EQ(d.ws.log.size(), logged);
+    EXPECT_GE(target.nearest, 0);
+    ASSERT_EQ(target.picked.has_value(), !c.steps.empty());
+    if (!target.picked) continue;
+    // The point the hint marks is a point of the element the click is near.
+    const Entity& e = s.table.entities[target.picked->element];
+    EXPECT_EQ(target.picked->element, target.nearest);
+    d.ClickAt(c.click.x, c.click.y);
+    EXPECT_EQ(OpenedDrawing::Xy(target.picked->exit), d.Points().back());
+    if (BaseType(e.type) == ENTITY_LINE) {
+      EXPECT_EQ(target.picked->at, LineEndsByNearness(e, c.click.x, c.click.y).nearEnd);
+    }
+    if (BaseType(e.type) == ENTITY_ARC) {
+      EXPECT_EQ(target.picked->at, ArcEndsByNearness(e, c.click.x, c.click.y).nearEnd);
+    }
+  }
+}
+
+TEST(PickTarget, OriginCandidatesAndClicksThatTakeNothing) {
+  struct Case {
+    const char* name;
+    DxfReaderKind reader;
+    PointD click;
+    std::int32_t nearest;  // -1: the click acts on no element
+    std::optional<PointD> at;
+  };
+  const Case cases[] = {
+      {"a POINT is the origin", DxfReaderKind::Standard, {1, 1}, 0, PointD{0, 0}},
+      {"a line is no origin", DxfReaderKind::Standard, {12, 10}, 1, std::nullopt},
+      {"full reader: a line's end is", DxfReaderKind::Full, {12, 10}, 1, PointD{10, 10}},
+      {"full reader: a circle's centre is", DxfReaderKind::Full, {60, 14}, 3, PointD{60, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenedDrawing d(std::vector<Entity>{Point(0, 0), Line(10, 10, 30, 10), Point(40, 10),
+                                        Circle(60, 10, 5)},
+                    {800, 600}, c.reader);
+    const ClickTarget target = PickTarget(d.state(), c.click);
+    EXPECT_EQ(target.nearest, c.nearest);
+    ASSERT_EQ(target.picked.has_value(), c.at.has_value());
+    if (c.at) {
+      EXPECT_EQ(target.picked->at, *c.at);
+    }
+  }
+
+  // Without a drawing, with a zoom window requested and on an empty table a click acts on
+  // no element at all.
+  OpenedDrawing d = OneOfEachKind();
+  d.state().table.drawingLoaded = 0;
+  EXPECT_EQ(PickTarget(d.state(), {0, 0}).nearest, -1);
+  d.state().table.drawingLoaded = 1;
+  d.state().pick.zoomWindowMode = 1;
+  EXPECT_EQ(PickTarget(d.state(), {0, 0}).nearest, -1);
+  EXPECT_FALSE(PickTarget(d.state(), {0, 0}).picked);
+  OpenedDrawing empty{};
+  EXPECT_EQ(PickTarget(empty.state(), {0, 0}).nearest, -1);
 }
 
 }  // namespace
