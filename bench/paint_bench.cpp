@@ -1,129 +1,467 @@
-// Painting a full table of 1000 mixed elements into an 800 x 600 view through the Qt
-// drawing context, as the view's paint pass does (erase, then the renderer). A frame at
-// 60 Hz leaves 16 ms. And a drawing of 100,000 elements opened with the full reader, from
-// the file to the first picture the operator sees.
+// What the operator waits for: each interactive action (its logic and the view's repaint that
+// shows it, through the Qt drawing context) in an 800 x 600 view, on a full drawing of the
+// classic reader with a full path, and on a drawing of 100,000 elements of the full reader.
+// A frame at 60 Hz leaves 16 ms; the goal is a quarter of it for the classic drawing. Times
+// are the CPU time of the whole process.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/drawing_view.h"
 #include "app/qt_window_system.h"
 #include "core/app_state.h"
 #include "drawing/open_drawing.h"
 #include "generated_drawings.h"
+#include "picking/keyboard_commands.h"
+#include "picking/pick_state_machine.h"
 #include "view/view_mapping.h"
+#include "view/zoom_window.h"
 
 namespace {
 
 using namespace vantok;
 
-// 400 lines, 200 circles, 200 arcs and 200 points spread over a 1000 x 700 drawing.
-void FillMixedTable(AppState& state) {
+constexpr int kWidth = 800, kHeight = 600;
+
+// A drawing in a file of the temporary folder, removed with the object.
+class DrawingFile {
+ public:
+  explicit DrawingFile(const std::string& text)
+      : path_(std::filesystem::temp_directory_path() /
+              ("vantok-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++made_) +
+               ".dxf")) {
+    std::FILE* file = std::fopen(path_.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+  ~DrawingFile() { std::filesystem::remove(path_); }
+  DrawingFile(const DrawingFile&) = delete;
+  DrawingFile& operator=(const DrawingFile&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  static inline int made_ = 0;
+  std::filesystem::path path_;
+};
+
+// The view on the screen, as the operator sees it: shown, so that a repaint runs the paint
+// event and puts the picture on the window's backing store.
+struct ShownView {
+  std::unique_ptr<AppState> state = std::make_unique<AppState>();
+  ScriptedDialogs noDialogs;  // a message box is answered at once
+  QtWindowSystem ws;
+  CDrawingView view{*state, ws};
+  ShownView() {
+    ws.UseScriptedDialogs(&noDialogs);
+    ws.AttachView(&view);
+    view.ResizeClient(kWidth, kHeight);
+    view.show();
+    QCoreApplication::processEvents();
+  }
+  // What an update does at the next turn of the event loop.
+  void Show() { view.repaint(); }
+  PointI PixelOf(double x, double y) { return DrawnPixel(ws, state->view, x, y); }
+  void Click(PointI at) {
+    PickAt(*state, ws, at.x, at.y);
+    Show();
+  }
+  void Key(int key) {
+    HandleKey(*state, ws, key);
+    Show();
+  }
+};
+
+// 1000 elements on a grid of 40 x 25 cells of 10 units: in each cell a line, a point with a
+// colour, a circle or an arc.
+void FillGrid(AppState& state) {
   EntityTable& t = state.table;
   for (int i = 0; i < ENTITY_CAPACITY; ++i) {
+    const double x = i % 40 * 10.0, y = i / 40 * 10.0;
     Entity& e = t.entities[i];
-    const double x = (i * 37) % 1000, y = (i * 53) % 700;
-    switch (i % 5) {
+    switch (i % 4) {
       case 0:
+        e = {ENTITY_LINE, x, y, x + 8, y + 3, 0, 0};
+        break;
       case 1:
-        e = {ENTITY_LINE, x, y, x + 40 + i % 30, y + 25, 0, 0};
+        e = {ENTITY_POINT, x, y, 3, 0, 0, FIELD_X | FIELD_Y | FIELD_P3};
         break;
       case 2:
-        e = {ENTITY_CIRCLE, x, y, 5.0 + i % 40, 0, 0, 0};
-        break;
-      case 3:
-        e = {ENTITY_ARC, x, y, 10.0 + i % 30, double((i * 7) % 360), double((i * 11) % 360), 0};
+        e = {ENTITY_CIRCLE, x, y, 4, 0, 0, 0};
         break;
       default:
-        e = {ENTITY_POINT, x, y, static_cast<double>(i % 8), 0, 0, 0};
+        e = {ENTITY_ARC, x, y, 4, 30, 300, 0};
         break;
     }
   }
   t.entityCount = ENTITY_CAPACITY;
   t.drawingLoaded = 1;
-  state.extents = {0, 0, 1040, 725};
-  state.points.pointCount = 1;
+  state.extents = {0, 0, 400, 250};
+  state.pick.originSet = 1;
+  state.pick.pickMode = PICK_PASSING_POINT;
+}
+
+// A path over the grid one short of full: 498 picked points after the start entry and 998
+// steps, for each point a cut (every tenth a rapid move) to it and a circle or an arc of a
+// cell beside it, and circles to fill up the steps.
+void FillPath(AppState& state) {
+  StepList& steps = state.steps;
+  PickPointList& points = state.points;
+  steps.nextStep = 1;
+  points.pointCount = 1;
+  points.entries[1] = {0, 0};
+  PointD at{0, 0};
+  for (int k = 1; steps.nextStep < STEP_SLOTS - 1; ++k) {
+    const double x = k * 7 % 40 * 10.0, y = k * 3 % 25 * 10.0;
+    const PointD to{x + 8, y + 3};
+    PathStep curve;
+    curve.z = 5;
+    curve.value1 = x + 10, curve.value2 = y, curve.value3 = 4;
+    if (k % 2 == 0 || points.pointCount == POINT_CAPACITY - 1) {
+      curve.kind = STEP_CIRCLE;
+      curve.value4 = 1, curve.value5 = x + 14, curve.value6 = y;
+    } else {
+      curve.kind = STEP_ARC;
+      curve.value4 = 30, curve.value5 = 300;
+    }
+    if (points.pointCount == POINT_CAPACITY - 1) {
+      AppendStep(steps, curve);
+      continue;
+    }
+    PathStep move;
+    move.kind = k % 10 == 0 ? STEP_MOVE : STEP_LINE;
+    move.feed = k % 10 == 0 ? 0 : 1;
+    move.z = 5;
+    move.value1 = at.x, move.value2 = at.y, move.value3 = to.x, move.value4 = to.y;
+    AppendStep(steps, move);
+    AppendPoint(points, to);
+    at = to;
+    if (steps.nextStep < STEP_SLOTS - 1) AppendStep(steps, curve);
+  }
+}
+
+// What an action changes, put back between the measured runs.
+struct PathAndView {
+  ViewMapping view;
+  StepList steps;
+  PickPointList points;
+  PickState pick;
+  ZoomWindowState zoom;
+
+  explicit PathAndView(const AppState& s)
+      : view(s.view), steps(s.steps), points(s.points), pick(s.pick), zoom(s.zoom) {}
+  void RestoreInto(AppState& s) const {
+    s.view = view;
+    s.steps = steps;
+    s.points = points;
+    s.pick = pick;
+    s.zoom = zoom;
+  }
+};
+
+// The classic drawing and path, fitted to the view and shown.
+std::unique_ptr<ShownView> ClassicScene() {
+  auto v = std::make_unique<ShownView>();
+  FillGrid(*v->state);
+  FillPath(*v->state);
+  FitViewToDrawing(v->state->extents, v->state->view, v->ws.ViewClientSize());
+  v->view.Invalidate();
+  v->Show();
+  return v;
+}
+
+// The full reader's drawing: a closed contour of 5,000 lines round the zero (a ring of radius
+// 1000) and 95,000 lines and arcs scattered beside it; the path is the chain all round the
+// ring.
+constexpr int kRingElements = 5000;
+
+std::unique_ptr<ShownView> FullReaderScene() {
+  auto v = std::make_unique<ShownView>();
+  AppState& state = *v->state;
+  std::vector<Entity> entities;
+  auto ring = [](int i) {
+    const double a = 2 * 3.141592653589793 * (i % kRingElements) / kRingElements;
+    return PointD{1000 * std::cos(a), 1000 * std::sin(a)};
+  };
+  for (int i = 0; i < kRingElements; ++i) {
+    const PointD a = ring(i), b = ring(i + 1);
+    entities.push_back({ENTITY_LINE, a.x, a.y, b.x, b.y, 0.0, 0});
+  }
+  for (int k = 0; entities.size() < 100000; ++k) {
+    const double x = 2000.0 + (k * 37) % 5000, y = (k * 53) % 5000 - 2500.0;
+    entities.push_back(k % 2 == 0 ? Entity{ENTITY_LINE, x, y, x + 12.5, y + 7.25, 0.0, 0}
+                                  : Entity{ENTITY_ARC, x, y, 8.0, 30.0, 120.0, 0});
+  }
+  state.table.entities = std::move(entities);
+  state.table.entityCount = 100000;
+  state.table.drawingLoaded = 1;
+  state.extents = {-1000, -2500, 7012.5, 2507.25};
+  FitViewToDrawing(state.extents, state.view, v->ws.ViewClientSize());
+  SetUpForReader(state, DxfReaderKind::Full);
   state.steps.nextStep = 1;
+  state.points.pointCount = 1;
+  state.settings.stepNumber = 1;
+  state.pick.originSet = 1;
+  state.pick.pickMode = PICK_PASSING_POINT;
+  v->view.Invalidate();
+  v->Show();
+  HandleKey(state, v->ws, VK_F2);
+  v->Click(v->PixelOf(1000, 0.5));
+  return v;
 }
 
+enum Scene { kClassic, kFullReader };
+
+// The CPU time of the whole process, whatever thread Qt does its work on.
+void ProcessTime(benchmark::internal::Benchmark* b) {
+  b->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+}
+void ProcessTimeMicro(benchmark::internal::Benchmark* b) {
+  b->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+}
+
+std::unique_ptr<ShownView> MakeScene(Scene scene) {
+  return scene == kClassic ? ClassicScene() : FullReaderScene();
+}
+
+// Runs `action` on the scene as `prepare` leaves it, with the path and the view put back and
+// shown again before each run, outside the measured time.
+void MeasureAction(benchmark::State& bench, Scene scene,
+                   const std::function<void(ShownView&)>& prepare,
+                   const std::function<void(ShownView&)>& action) {
+  const std::unique_ptr<ShownView> v = MakeScene(scene);
+  if (prepare) prepare(*v);
+  const PathAndView before(*v->state);
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    before.RestoreInto(*v->state);
+    v->view.Invalidate();
+    v->Show();
+    bench.ResumeTiming();
+    action(*v);
+  }
+  bench.counters["steps"] = v->state->steps.nextStep - 1;
+}
+
+void ZoomIn(ShownView& v) { HandleKey(*v.state, v.ws, VK_PRIOR); }
+
+// A passing point at the end of an element away from the path's end.
+void BM_Click(benchmark::State& bench, Scene scene) {
+  MeasureAction(bench, scene, nullptr, [scene](ShownView& v) {
+    v.Click(scene == kClassic ? v.PixelOf(208, 123) : v.PixelOf(2012.5, -2492.75));
+  });
+}
+BENCHMARK_CAPTURE(BM_Click, classic, kClassic)->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Click, full_reader, kFullReader)->Apply(ProcessTime);
+
+void BM_Key(benchmark::State& bench, Scene scene, int key, bool zoomedIn) {
+  MeasureAction(bench, scene, zoomedIn ? ZoomIn : std::function<void(ShownView&)>{},
+                [key](ShownView& v) { v.Key(key); });
+}
+BENCHMARK_CAPTURE(BM_Key, classic_Backspace, kClassic, VK_BACK, false)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, classic_F8, kClassic, VK_F8, false)->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, classic_PageUp, kClassic, VK_PRIOR, false)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, classic_PageDown, kClassic, VK_NEXT, true)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, classic_Left, kClassic, VK_LEFT, true)->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, classic_Right, kClassic, VK_RIGHT, true)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, classic_Up, kClassic, VK_UP, true)->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, classic_Down, kClassic, VK_DOWN, true)->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, classic_F1, kClassic, VK_F1, true)->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, full_reader_Backspace, kFullReader, VK_BACK, false)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, full_reader_F8, kFullReader, VK_F8, false)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, full_reader_PageUp, kFullReader, VK_PRIOR, false)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, full_reader_PageDown, kFullReader, VK_NEXT, true)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, full_reader_Left, kFullReader, VK_LEFT, true)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, full_reader_Right, kFullReader, VK_RIGHT, true)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, full_reader_Up, kFullReader, VK_UP, true)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, full_reader_Down, kFullReader, VK_DOWN, true)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, full_reader_F1, kFullReader, VK_F1, true)
+    ->Apply(ProcessTime);
+
+// The zoom window: Space, the press, one move of the rubber band and the release that shows
+// the window's part of the drawing.
+void BM_ZoomWindow(benchmark::State& bench, Scene scene) {
+  MeasureAction(bench, scene, nullptr, [](ShownView& v) {
+    v.Key(VK_SPACE);
+    BeginZoomWindow(*v.state, v.ws, 200, 150);
+    v.Show();
+    TrackZoomWindow(*v.state, v.ws, 400, 300);
+    v.Show();
+    v.Click({400, 300});
+  });
+}
+BENCHMARK_CAPTURE(BM_ZoomWindow, classic, kClassic)->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_ZoomWindow, full_reader, kFullReader)->Apply(ProcessTime);
+
+// One move of the rubber band while the zoom window is dragged.
+void BM_RubberBandMove(benchmark::State& bench, Scene scene) {
+  const std::unique_ptr<ShownView> v = MakeScene(scene);
+  v->Key(VK_SPACE);
+  BeginZoomWindow(*v->state, v->ws, 200, 150);
+  v->Show();
+  int x = 400;
+  for (auto _ : bench) {
+    TrackZoomWindow(*v->state, v->ws, x, 300);
+    v->Show();
+    x = x < 600 ? x + 1 : 400;
+  }
+}
+BENCHMARK_CAPTURE(BM_RubberBandMove, classic, kClassic)->Apply(ProcessTimeMicro);
+BENCHMARK_CAPTURE(BM_RubberBandMove, full_reader, kFullReader)->Apply(ProcessTimeMicro);
+
+// F2 and the click that chains the longest contour: on the classic reader 500 connected lines
+// (a staircase) beside 500 arcs that touch nothing, until the point list is full; on the full
+// reader the 5,000 lines round the ring.
+void BM_LongestChain(benchmark::State& bench, Scene scene) {
+  std::unique_ptr<ShownView> v;
+  PointI start;
+  if (scene == kClassic) {
+    v = std::make_unique<ShownView>();
+    EntityTable& table = v->state->table;
+    double x = 0, y = 0;
+    for (int i = 0; i < ENTITY_CAPACITY / 2; ++i) {
+      const double nx = i % 2 == 0 ? x + 3.0 : x, ny = i % 2 == 0 ? y : y + 2.0;
+      table.entities[table.entityCount++] = {ENTITY_LINE, x, y, nx, ny, 0.0, 0};
+      x = nx;
+      y = ny;
+    }
+    for (int i = 0; table.entityCount < ENTITY_CAPACITY; ++i) {
+      table.entities[table.entityCount++] = {
+          ENTITY_ARC, 1000.0 + i % 25 * 20.0, i / 25 * 20.0, 5.0, 30.0, 300.0, 0};
+    }
+    table.drawingLoaded = 1;
+    v->state->extents = {0, 0, 1500, 1000};
+    FitViewToDrawing(v->state->extents, v->state->view, v->ws.ViewClientSize());
+    v->state->steps.nextStep = 1;
+    v->state->points.pointCount = 1;
+    v->state->pick.originSet = 1;
+    start = v->PixelOf(1, 0);
+  } else {
+    v = FullReaderScene();
+    v->state->steps.nextStep = 1;
+    v->state->points.pointCount = 1;
+    start = v->PixelOf(1000, 0.5);
+  }
+  v->view.Invalidate();
+  v->Show();
+  const PathAndView before(*v->state);
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    before.RestoreInto(*v->state);
+    v->view.Invalidate();
+    v->Show();
+    bench.ResumeTiming();
+    HandleKey(*v->state, v->ws, VK_F2);
+    v->Click(start);
+  }
+  bench.counters["steps"] = v->state->steps.nextStep - 1;
+}
+BENCHMARK_CAPTURE(BM_LongestChain, classic, kClassic)->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_LongestChain, full_reader, kFullReader)->Apply(ProcessTime);
+
+// One repaint of the whole picture (elements, marks and path), as after any change of the
+// view mapping.
 void BM_PaintFullTable(benchmark::State& bench) {
-  auto state = std::make_unique<AppState>();
-  FillMixedTable(*state);
-  QtWindowSystem ws;
-  CDrawingView view(*state, ws);
-  ws.AttachView(&view);
-  view.ResizeClient(800, 600);
-  FitViewToDrawing(state->extents, state->view, ws.ViewClientSize());
+  const std::unique_ptr<ShownView> v = ClassicScene();
   for (auto _ : bench) {
-    view.Invalidate();
-    view.RepaintScreenIfNeeded();
-    benchmark::DoNotOptimize(view.Screen().constBits());
+    v->view.Invalidate();
+    v->Show();
   }
-  bench.SetItemsProcessed(bench.iterations() * ENTITY_CAPACITY);
+  bench.counters["steps"] = v->state->steps.nextStep - 1;
 }
-BENCHMARK(BM_PaintFullTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFullTable)->Apply(ProcessTime);
 
-// 50,000 lines and 50,000 arcs in a file.
-class FullDrawingFile {
- public:
-  FullDrawingFile()
-      : path_(std::filesystem::temp_directory_path() /
-              ("vantok-bench-" + std::to_string(::getpid()) + ".dxf")) {
-    const std::string text = bench::LinesAndArcs();
-    std::FILE* file = std::fopen(path_.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+// 1000 elements in a file, lines, arcs, circles and points in turn, for the classic reader.
+std::string ClassicDrawingText() {
+  std::string out = bench::Begin();
+  bench::Group(out, 0, "SECTION");
+  bench::Group(out, 2, "ENTITIES");
+  for (int k = 0; k < ENTITY_CAPACITY; ++k) {
+    const double x = k % 40 * 10.0, y = k / 40 * 10.0;
+    switch (k % 4) {
+      case 0:
+        bench::Entity(out, "LINE", 0x100 + k, "AcDbLine");
+        bench::Group(out, 10, x);
+        bench::Group(out, 20, y);
+        bench::Group(out, 11, x + 8);
+        bench::Group(out, 21, y + 3);
+        break;
+      case 1:
+        bench::Entity(out, "POINT", 0x100 + k, "AcDbPoint");
+        bench::Group(out, 10, x);
+        bench::Group(out, 20, y);
+        break;
+      case 2:
+        bench::Entity(out, "CIRCLE", 0x100 + k, "AcDbCircle");
+        bench::Group(out, 10, x);
+        bench::Group(out, 20, y);
+        bench::Group(out, 40, 4.0);
+        break;
+      default:
+        bench::Entity(out, "ARC", 0x100 + k, "AcDbCircle");
+        bench::Group(out, 10, x);
+        bench::Group(out, 20, y);
+        bench::Group(out, 40, 4.0);
+        bench::Group(out, 100, "AcDbArc");
+        bench::Group(out, 50, 30.0);
+        bench::Group(out, 51, 300.0);
+        break;
+    }
   }
-  ~FullDrawingFile() { std::filesystem::remove(path_); }
-  const std::filesystem::path& Path() const { return path_; }
+  bench::Group(out, 0, "ENDSEC");
+  bench::Group(out, 0, "EOF");
+  return out;
+}
 
- private:
-  std::filesystem::path path_;
-};
-
-// A view of 800 x 600 pixels on a state whose open command runs the full reader.
-struct FullReaderView {
-  std::unique_ptr<AppState> state = std::make_unique<AppState>();
-  QtWindowSystem ws;
-  CDrawingView view{*state, ws};
-  FullReaderView() {
-    state->preferences.reader = DxfReaderKind::Full;
-    ws.AttachView(&view);
-    view.ResizeClient(800, 600);
-  }
-};
-
-// The open command with the full reader (the read, the index, the fit and the picture it
-// draws at once), then the view's paint that shows the picture.
-void BM_OpenFullDrawingToFirstPaint(benchmark::State& bench) {
-  const FullDrawingFile file;
+// The open command (the read, the fit and the picture it draws at once), then the view's paint
+// that shows the picture: a classic drawing of 1000 elements, and 50,000 lines and 50,000 arcs
+// with the full reader.
+void BM_OpenToFirstPaint(benchmark::State& bench, Scene scene) {
+  const DrawingFile file(scene == kClassic ? ClassicDrawingText() : bench::LinesAndArcs());
   for (auto _ : bench) {
-    FullReaderView v;
-    OpenDrawingFile(*v.state, v.ws, file.Path());
-    v.view.RepaintScreenIfNeeded();
-    benchmark::DoNotOptimize(v.view.Screen().constBits());
+    bench.PauseTiming();
+    auto v = std::make_unique<ShownView>();
+    if (scene == kFullReader) v->state->preferences.reader = DxfReaderKind::Full;
+    bench.ResumeTiming();
+    OpenDrawingFile(*v->state, v->ws, file.Path());
+    v->Show();
+    bench.PauseTiming();
+    v.reset();
+    bench.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenFullDrawingToFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenToFirstPaint, classic, kClassic)->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_OpenToFirstPaint, full_reader, kFullReader)->Apply(ProcessTime);
 
-// One paint of the same drawing, as every repaint after a click or a key makes it.
+// One repaint of the whole full-reader drawing.
 void BM_PaintFullDrawing(benchmark::State& bench) {
-  const FullDrawingFile file;
-  FullReaderView v;
-  OpenDrawingFile(*v.state, v.ws, file.Path());
+  const std::unique_ptr<ShownView> v = FullReaderScene();
   for (auto _ : bench) {
-    v.view.Invalidate();
-    v.view.RepaintScreenIfNeeded();
-    benchmark::DoNotOptimize(v.view.Screen().constBits());
+    v->view.Invalidate();
+    v->Show();
   }
-  bench.SetItemsProcessed(bench.iterations() * v.state->table.entityCount);
+  bench.SetItemsProcessed(bench.iterations() * v->state->table.entityCount);
 }
-BENCHMARK(BM_PaintFullDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFullDrawing)->Apply(ProcessTime);
 
 }  // namespace
 
