@@ -1,9 +1,11 @@
 // Lines, arcs and the inverted rubber-band rectangle on the view's screen image.
 #include "app/qt_drawing_context.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
 
 namespace vantok {
 namespace {
@@ -18,6 +20,9 @@ constexpr double kSafeCoordinate = 1 << 20;
 constexpr double kClipMargin = 16.0;
 // Large arcs are drawn as chords of this many degrees.
 constexpr double kLargeArcStepDegrees = 0.1;
+// Every pixel a line or an arc draws lies within this many pixels of the box of its ends or
+// of its circle, square caps and rounding included.
+constexpr int kStrokeReach = 2;
 
 bool IsSafe(double v) { return std::fabs(v) <= kSafeCoordinate; }
 
@@ -56,6 +61,15 @@ QPen OnePixelPen(Rgb colour) {
   return pen;
 }
 
+QRgb ImageColour(Rgb colour) { return qRgb(colour.r, colour.g, colour.b); }
+
+// Whether a box of whole pixels, widened by what a stroke may reach beyond it, misses the
+// image: nothing drawn within it can show.
+bool OffImage(const QImage& image, double left, double top, double right, double bottom) {
+  return right < -kStrokeReach || bottom < -kStrokeReach ||
+         left > image.width() - 1 + kStrokeReach || top > image.height() - 1 + kStrokeReach;
+}
+
 double ScreenAngle(double centreX, double centreY, PointI p) {
   // Screen Y grows downward; the angle is counted counter-clockwise as the operator sees it.
   return std::atan2(centreY - p.y, p.x - centreX) * 180.0 / kPi;
@@ -69,7 +83,59 @@ QtDrawingContext::QtDrawingContext(QImage& screen, std::function<void()> changed
       changed_(std::move(changed)) {}
 
 QtDrawingContext::~QtDrawingContext() {
+  painter_.reset();
   if (drawn_ && changed_) changed_();
+}
+
+bool QtDrawingContext::PlotLine(QImage& image, QRgb colour, int x1, int y1, int x2, int y2) {
+  const int width = image.width(), height = image.height();
+  auto near = [](int v, int size) { return v >= -1 && v <= size + 1; };
+  if (!near(x1, width) || !near(x2, width) || !near(y1, height) || !near(y2, height)) return false;
+  auto* const bits = reinterpret_cast<QRgb*>(image.bits());
+  const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  auto plot = [&](int x, int y) {
+    if (x >= 0 && x < width && y >= 0 && y < height) bits[y * stride + x] = colour;
+  };
+  if (x1 == x2 && y1 == y2) {
+    plot(x1, y1);
+    return true;
+  }
+  // The axis along which the line is longer is stepped a pixel at a time (the other one
+  // when both are as long); the line runs toward the larger coordinate.
+  const bool alongY = std::abs(x2 - x1) < std::abs(y2 - y1);
+  int a1 = alongY ? y1 : x1, a2 = alongY ? y2 : x2;
+  int b1 = alongY ? x1 : y1, b2 = alongY ? x2 : y2;
+  if (a1 > a2) {
+    std::swap(a1, a2);
+    std::swap(b1, b2);
+  }
+  // The other coordinate in 1/65536 pixel: its change per pixel, truncated toward zero, and
+  // its value at the first pixel's centre, the square cap having moved the start half a
+  // pixel back.
+  const auto step = static_cast<std::int64_t>(static_cast<std::int64_t>(b2 - b1) * 65536 / (a2 - a1));
+  std::int64_t b = static_cast<std::int64_t>(b1) * 65536 - (step >> 1) + (step > 0 ? step : step >> 1);
+  for (int a = a1; a <= a2; ++a, b += step) {
+    const int across = static_cast<int>(b >> 16);
+    if (alongY) {
+      plot(across, a);
+    } else {
+      plot(a, across);
+    }
+  }
+  return true;
+}
+
+QPainter& QtDrawingContext::Painter(Rgb colour) {
+  if (!painter_) {
+    painter_.emplace(&screen_);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painterColour_ = ~ImageColour(colour);  // differs: the pen is set below
+  }
+  if (painterColour_ != ImageColour(colour)) {
+    painter_->setPen(OnePixelPen(colour));
+    painterColour_ = ImageColour(colour);
+  }
+  return *painter_;
 }
 
 QtDrawingContext::Sweep QtDrawingContext::ArcSweep(double centreX, double centreY, PointI start,
@@ -86,30 +152,31 @@ QtDrawingContext::Sweep QtDrawingContext::ArcSweep(double centreX, double centre
   return {startAngle, span};
 }
 
-// Each call opens and closes its own painter, so that any number of contexts may exist at
-// once without two painters on the image.
 void QtDrawingContext::DrawLine(const LineCall& call) {
   // A line that starts and ends on the same pixel draws nothing (a mark of no size vanishes).
   if (call.deviceFrom == call.deviceTo) return;
-  QPainter painter(&screen_);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(OnePixelPen(call.colour));
-  DrawSegment(painter, call.deviceFrom.x, call.deviceFrom.y, call.deviceTo.x, call.deviceTo.y);
-  drawn_ = true;
+  DrawSegment(call.colour, call.deviceFrom.x, call.deviceFrom.y, call.deviceTo.x, call.deviceTo.y);
 }
 
-void QtDrawingContext::DrawSegment(QPainter& painter, double x1, double y1, double x2,
-                                   double y2) const {
+void QtDrawingContext::DrawSegment(Rgb colour, double x1, double y1, double x2, double y2) {
+  if (OffImage(screen_, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)))
+    return;
+  drawn_ = true;
   if (IsSafe(x1) && IsSafe(y1) && IsSafe(x2) && IsSafe(y2)) {
-    painter.drawLine(QPoint(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))),
-                     QPoint(static_cast<int>(std::lround(x2)), static_cast<int>(std::lround(y2))));
+    const int ix1 = static_cast<int>(std::lround(x1)), iy1 = static_cast<int>(std::lround(y1));
+    const int ix2 = static_cast<int>(std::lround(x2)), iy2 = static_cast<int>(std::lround(y2));
+    if (PlotLine(screen_, ImageColour(colour), ix1, iy1, ix2, iy2)) return;
+    Painter(colour).drawLine(QPoint(ix1, iy1), QPoint(ix2, iy2));
     return;
   }
   const QRectF box(-kClipMargin, -kClipMargin, screen_.width() + 2 * kClipMargin,
                    screen_.height() + 2 * kClipMargin);
   if (!ClipSegment(x1, y1, x2, y2, box)) return;
-  painter.drawLine(QPointF(std::round(x1), std::round(y1)),
-                   QPointF(std::round(x2), std::round(y2)));
+  x1 = std::round(x1), y1 = std::round(y1), x2 = std::round(x2), y2 = std::round(y2);
+  if (PlotLine(screen_, ImageColour(colour), static_cast<int>(x1), static_cast<int>(y1),
+               static_cast<int>(x2), static_cast<int>(y2)))
+    return;
+  Painter(colour).drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
 void QtDrawingContext::DrawArc(const ArcCall& call) {
@@ -117,25 +184,23 @@ void QtDrawingContext::DrawArc(const ArcCall& call) {
   const int right = std::max(call.deviceTopLeft.x, call.deviceBottomRight.x);
   const int top = std::min(call.deviceTopLeft.y, call.deviceBottomRight.y);
   const int bottom = std::max(call.deviceTopLeft.y, call.deviceBottomRight.y);
+  // The whole arc lies within its circle's box: one off the image shows nothing.
+  if (OffImage(screen_, left, top, right, bottom)) return;
   const Sweep sweep = ArcSweep(left / 2.0 + right / 2.0, top / 2.0 + bottom / 2.0, call.deviceStart,
                                call.deviceEnd);
-  QPainter painter(&screen_);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(OnePixelPen(call.colour));
+  drawn_ = true;
   if (!IsSafe(left) || !IsSafe(right) || !IsSafe(top) || !IsSafe(bottom)) {
-    DrawLargeArc(painter, left, top, right, bottom, sweep);
-    drawn_ = true;
+    DrawLargeArc(call.colour, left, top, right, bottom, sweep);
     return;
   }
   // QPainter counts angles in sixteenths of a degree, counter-clockwise on the screen.
   const int start16 = static_cast<int>(std::lround(sweep.startDegrees * 16.0));
   const int span16 = std::max(1, static_cast<int>(std::lround(sweep.spanDegrees * 16.0)));
-  painter.drawArc(QRect(left, top, right - left, bottom - top), start16, span16);
-  drawn_ = true;
+  Painter(call.colour).drawArc(QRect(left, top, right - left, bottom - top), start16, span16);
 }
 
-void QtDrawingContext::DrawLargeArc(QPainter& painter, double left, double top, double right,
-                                    double bottom, const Sweep& sweep) const {
+void QtDrawingContext::DrawLargeArc(Rgb colour, double left, double top, double right,
+                                    double bottom, const Sweep& sweep) {
   const double cx = left / 2.0 + right / 2.0, cy = top / 2.0 + bottom / 2.0;
   const double rx = right / 2.0 - left / 2.0, ry = bottom / 2.0 - top / 2.0;
   const int steps =
@@ -147,7 +212,7 @@ void QtDrawingContext::DrawLargeArc(QPainter& painter, double left, double top, 
   QPointF from = pointAt(0);
   for (int i = 1; i <= steps; ++i) {
     const QPointF to = pointAt(i);
-    DrawSegment(painter, from.x(), from.y(), to.x(), to.y());
+    DrawSegment(colour, from.x(), from.y(), to.x(), to.y());
     from = to;
   }
 }
@@ -163,15 +228,20 @@ void QtDrawingContext::DrawInvertRectangle(const RectangleCall& call) {
   const int right = clampX(std::max(call.deviceCorner1.x, call.deviceCorner2.x));
   const int top = clampY(std::min(call.deviceCorner1.y, call.deviceCorner2.y));
   const int bottom = clampY(std::max(call.deviceCorner1.y, call.deviceCorner2.y));
-  QPainter painter(&screen_);
-  painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-  const int width = right - left + 1;
-  painter.fillRect(QRect(left, top, width, 1), Qt::black);
-  if (bottom > top) painter.fillRect(QRect(left, bottom, width, 1), Qt::black);
-  if (bottom - top > 1) {
-    const int sideHeight = bottom - top - 1;
-    painter.fillRect(QRect(left, top + 1, 1, sideHeight), Qt::black);
-    if (right > left) painter.fillRect(QRect(right, top + 1, 1, sideHeight), Qt::black);
+  // Inverting is what QPainter's RasterOp_NotDestination does to each pixel of the screen's
+  // format (no alpha: every pixel is opaque).
+  auto invertRow = [&](int y, int from, int to) {
+    if (y < 0 || y >= screen_.height()) return;
+    auto* const row = reinterpret_cast<QRgb*>(screen_.scanLine(y));
+    for (int x = std::max(from, 0); x <= std::min(to, screen_.width() - 1); ++x) {
+      row[x] = ~row[x] | 0xFF000000;
+    }
+  };
+  invertRow(top, left, right);
+  if (bottom > top) invertRow(bottom, left, right);
+  for (int y = top + 1; y < bottom; ++y) {
+    invertRow(y, left, left);
+    if (right > left) invertRow(y, right, right);
   }
   drawn_ = true;
 }

@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <cmath>
+#include <random>
+#include <vector>
 
 namespace vantok {
 namespace {
@@ -190,6 +196,114 @@ TEST(QtDrawingContextTest, WildCoordinatesStillDrawTheVisiblePart) {
   for (int y = 0; y < 100; ++y)
     for (int x = 5; x <= 15; ++x) arcShows |= screen.pixel(x, y) == kBlack && y != 50;
   EXPECT_TRUE(arcShows);
+}
+
+
+// The pen the view's pictures were drawn with before lines went straight into the pixels:
+// one QPainter for each call, as QPainter draws.
+QPainter& PaintedWith(QPainter& painter, QRgb colour) {
+  QPen pen{QColor(colour)};
+  pen.setWidth(0);
+  pen.setCapStyle(Qt::SquareCap);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(pen);
+  return painter;
+}
+
+TEST(QtDrawingContextTest, PlottedLinesArePixelForPixelThoseOfQPainter) {
+  // Every line between the whole pixels of a band one pixel round a small image, and random
+  // lines of every slope and length on the view's size, in random colours one over another.
+  struct Case {
+    const char* name;
+    int width, height, lines;
+  };
+  std::mt19937 random(7);
+  auto check = [&](int width, int height, const std::vector<std::array<int, 4>>& lines) {
+    QImage plotted = WhiteScreen(width, height), painted = plotted;
+    std::uniform_int_distribution<QRgb> colour(0, 0xFFFFFF);
+    int n = 0;
+    for (const auto& l : lines) {
+      const QRgb c = 0xFF000000 | colour(random);
+      ASSERT_TRUE(QtDrawingContext::PlotLine(plotted, c, l[0], l[1], l[2], l[3]));
+      QPainter painter(&painted);
+      PaintedWith(painter, c).drawLine(QPoint(l[0], l[1]), QPoint(l[2], l[3]));
+      if (++n % 64 == 0 || n == static_cast<int>(lines.size())) {
+        painter.end();
+        ASSERT_EQ(plotted, painted) << "line " << n << " (" << l[0] << "," << l[1] << ")-(" << l[2]
+                                    << "," << l[3] << ") on " << width << "x" << height;
+      }
+    }
+  };
+  std::vector<std::array<int, 4>> all;
+  for (int x1 = -1; x1 <= 9; ++x1)
+    for (int y1 = -1; y1 <= 8; ++y1)
+      for (int x2 = -1; x2 <= 9; ++x2)
+        for (int y2 = -1; y2 <= 8; ++y2) all.push_back({x1, y1, x2, y2});
+  check(8, 7, all);
+  for (SizeI size : {SizeI{800, 600}, SizeI{37, 200}, SizeI{1, 1}}) {
+    std::uniform_int_distribution<int> x(-1, size.width + 1), y(-1, size.height + 1);
+    std::uniform_int_distribution<int> shortOne(-6, 6);
+    std::vector<std::array<int, 4>> lines;
+    for (int k = 0; k < 20000; ++k) {
+      const int x1 = x(random), y1 = y(random);
+      if (k % 2 == 0) {
+        lines.push_back({x1, y1, x(random), y(random)});
+      } else {
+        lines.push_back({x1, y1, std::clamp(x1 + shortOne(random), -1, size.width + 1),
+                         std::clamp(y1 + shortOne(random), -1, size.height + 1)});
+      }
+    }
+    check(size.width, size.height, lines);
+  }
+}
+
+TEST(QtDrawingContextTest, LinesFarerOutAreLeftToQPainter) {
+  QImage screen = WhiteScreen(20, 20);
+  EXPECT_FALSE(QtDrawingContext::PlotLine(screen, kRed, -2, 5, 10, 5));
+  EXPECT_FALSE(QtDrawingContext::PlotLine(screen, kRed, 5, 5, 5, 22));
+  EXPECT_EQ(CountPixels(screen, kWindowColour), 20 * 20);
+}
+
+// Lines and arcs through the context, on and off the screen and across its edges, in every
+// colour of the view, against one QPainter for each call.
+TEST(QtDrawingContextTest, LinesAndArcsAreThoseOfOnePainterForEachCall) {
+  std::mt19937 random(11);
+  const Rgb colours[] = {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}, {0, 128, 0}, {96, 120, 160}};
+  std::uniform_int_distribution<int> x(-900, 1700), y(-700, 1300), size(0, 300), tiny(0, 6);
+  std::uniform_int_distribution<int> pick(0, 4), ray(-400, 400);
+  for (int round = 0; round < 40; ++round) {
+    QImage drawn = WhiteScreen(800, 600), painted = drawn;
+    {
+      QtDrawingContext context(drawn, {});
+      for (int k = 0; k < 400; ++k) {
+        const Rgb c = colours[pick(random)];
+        const QRgb q = qRgb(c.r, c.g, c.b);
+        context.SelectPen(c);
+        QPainter painter(&painted);
+        if (k % 2 == 0) {
+          const int x1 = x(random), y1 = y(random);
+          const int x2 = k % 4 == 0 ? x(random) : x1 + tiny(random) - 3;
+          const int y2 = k % 4 == 0 ? y(random) : y1 + tiny(random) - 3;
+          context.MoveTo(x1, y1);
+          context.LineTo(x2, y2);
+          if (x1 != x2 || y1 != y2) PaintedWith(painter, q).drawLine(QPoint(x1, y1), QPoint(x2, y2));
+        } else {
+          const int left = x(random), top = y(random);
+          const int side = k % 3 == 0 ? tiny(random) : size(random);
+          const int right = left + side, bottom = top + side + (k % 5 == 0 ? tiny(random) : 0);
+          const PointI start{left + ray(random), top + ray(random)};
+          const PointI end = k % 7 == 0 ? start : PointI{left + ray(random), top + ray(random)};
+          context.Arc(left, top, right, bottom, start.x, start.y, end.x, end.y);
+          const auto sweep =
+              QtDrawingContext::ArcSweep(left / 2.0 + right / 2.0, top / 2.0 + bottom / 2.0, start, end);
+          PaintedWith(painter, q).drawArc(QRect(left, top, right - left, bottom - top),
+                                          static_cast<int>(std::lround(sweep.startDegrees * 16)),
+                                          std::max(1, static_cast<int>(std::lround(sweep.spanDegrees * 16))));
+        }
+      }
+    }
+    ASSERT_EQ(drawn, painted) << "round " << round;
+  }
 }
 
 }  // namespace
