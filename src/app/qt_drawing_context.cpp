@@ -20,9 +20,6 @@ constexpr double kSafeCoordinate = 1 << 20;
 constexpr double kClipMargin = 16.0;
 // Large arcs are drawn as chords of this many degrees.
 constexpr double kLargeArcStepDegrees = 0.1;
-// Every pixel a line or an arc draws lies within this many pixels of the box of its ends or
-// of its circle, square caps and rounding included.
-constexpr int kStrokeReach = 2;
 
 bool IsSafe(double v) { return std::fabs(v) <= kSafeCoordinate; }
 
@@ -66,8 +63,8 @@ QRgb ImageColour(Rgb colour) { return qRgb(colour.r, colour.g, colour.b); }
 // Whether a box of whole pixels, widened by what a stroke may reach beyond it, misses the
 // image: nothing drawn within it can show.
 bool OffImage(const QImage& image, double left, double top, double right, double bottom) {
-  return right < -kStrokeReach || bottom < -kStrokeReach ||
-         left > image.width() - 1 + kStrokeReach || top > image.height() - 1 + kStrokeReach;
+  return right < -STROKE_REACH_PIXELS || bottom < -STROKE_REACH_PIXELS ||
+         left > image.width() - 1 + STROKE_REACH_PIXELS || top > image.height() - 1 + STROKE_REACH_PIXELS;
 }
 
 double ScreenAngle(double centreX, double centreY, PointI p) {

@@ -47,6 +47,10 @@ class DeviceMapping {
   PointI viewportOrg_{0, 0};
 };
 
+// Every pixel that a line or an arc draws lies within this many pixels of the box of its device
+// ends, or of its circle's box: nothing drawn beyond it shows.
+inline constexpr std::int32_t STROKE_REACH_PIXELS = 2;
+
 // A client-area drawing context. Callers draw in logical units through the current
 // mapping; the context converts to device pixels and hands them to the implementation.
 class DrawingContext {
