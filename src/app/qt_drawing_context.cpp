@@ -58,6 +58,47 @@ QPen OnePixelPen(Rgb colour) {
   return pen;
 }
 
+// QPainter first brings a line's ends into the rectangle that reaches a pixel beyond the
+// image on the left and at the top and two at the right and at the bottom, moving each end
+// along the line, the first end's X, then the second's, then the Y of each; that rounding
+// decides which pixels a clipped line covers. False for a line that misses the rectangle.
+bool ClipToBand(double& x1, double& y1, double& x2, double& y2, int width, int height) {
+  const double left = -1, right = width + 1, top = -1, bottom = height + 1;
+  if (x1 < left) {
+    if (x2 <= left) return false;
+    y1 += (y2 - y1) / (x2 - x1) * (left - x1);
+    x1 = left;
+  } else if (x1 > right) {
+    if (x2 >= right) return false;
+    y1 += (y2 - y1) / (x2 - x1) * (right - x1);
+    x1 = right;
+  }
+  if (x2 < left) {
+    y2 += (y2 - y1) / (x2 - x1) * (left - x2);
+    x2 = left;
+  } else if (x2 > right) {
+    y2 += (y2 - y1) / (x2 - x1) * (right - x2);
+    x2 = right;
+  }
+  if (y1 < top) {
+    if (y2 <= top) return false;
+    x1 += (x2 - x1) / (y2 - y1) * (top - y1);
+    y1 = top;
+  } else if (y1 > bottom) {
+    if (y2 >= bottom) return false;
+    x1 += (x2 - x1) / (y2 - y1) * (bottom - y1);
+    y1 = bottom;
+  }
+  if (y2 < top) {
+    x2 += (x2 - x1) / (y2 - y1) * (top - y2);
+    y2 = top;
+  } else if (y2 > bottom) {
+    x2 += (x2 - x1) / (y2 - y1) * (bottom - y2);
+    y2 = bottom;
+  }
+  return true;
+}
+
 QRgb ImageColour(Rgb colour) { return qRgb(colour.r, colour.g, colour.b); }
 
 // Whether a box of whole pixels, widened by what a stroke may reach beyond it, misses the
@@ -84,10 +125,8 @@ QtDrawingContext::~QtDrawingContext() {
   if (drawn_ && changed_) changed_();
 }
 
-bool QtDrawingContext::PlotLine(QImage& image, QRgb colour, int x1, int y1, int x2, int y2) {
+void QtDrawingContext::PlotLine(QImage& image, QRgb colour, int x1, int y1, int x2, int y2) {
   const int width = image.width(), height = image.height();
-  auto near = [](int v, int size) { return v >= -1 && v <= size + 1; };
-  if (!near(x1, width) || !near(x2, width) || !near(y1, height) || !near(y2, height)) return false;
   auto* const bits = reinterpret_cast<QRgb*>(image.bits());
   const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
   auto plot = [&](int x, int y) {
@@ -95,23 +134,34 @@ bool QtDrawingContext::PlotLine(QImage& image, QRgb colour, int x1, int y1, int 
   };
   if (x1 == x2 && y1 == y2) {
     plot(x1, y1);
-    return true;
+    return;
   }
+  double ex1 = x1, ey1 = y1, ex2 = x2, ey2 = y2;
+  if (!ClipToBand(ex1, ey1, ex2, ey2, width, height)) return;
+  // The ends in 1/64 pixel, truncated toward zero.
+  const auto fixed = [](double v) { return static_cast<int>(v * 64.0); };
+  const int fx1 = fixed(ex1), fy1 = fixed(ey1), fx2 = fixed(ex2), fy2 = fixed(ey2);
   // The axis along which the line is longer is stepped a pixel at a time (the other one
   // when both are as long); the line runs toward the larger coordinate.
-  const bool alongY = std::abs(x2 - x1) < std::abs(y2 - y1);
-  int a1 = alongY ? y1 : x1, a2 = alongY ? y2 : x2;
-  int b1 = alongY ? x1 : y1, b2 = alongY ? x2 : y2;
-  if (a1 > a2) {
-    std::swap(a1, a2);
-    std::swap(b1, b2);
-  }
-  // The other coordinate in 1/65536 pixel: its change per pixel, truncated toward zero, and
-  // its value at the first pixel's centre, the square cap having moved the start half a
-  // pixel back.
-  const auto step = static_cast<std::int64_t>(static_cast<std::int64_t>(b2 - b1) * 65536 / (a2 - a1));
-  std::int64_t b = static_cast<std::int64_t>(b1) * 65536 - (step >> 1) + (step > 0 ? step : step >> 1);
-  for (int a = a1; a <= a2; ++a, b += step) {
+  const bool alongY = std::abs(fx2 - fx1) < std::abs(fy2 - fy1);
+  int a1 = alongY ? fy1 : fx1, a2 = alongY ? fy2 : fx2;
+  const int b1 = alongY ? fx1 : fy1, b2 = alongY ? fx2 : fy2;
+  if (a1 == a2) return;
+  const bool reversed = a1 > a2;
+  if (reversed) std::swap(a1, a2);
+  const int from = reversed ? b2 : b1, to = reversed ? b1 : b2;
+  // The other coordinate in 1/65536 pixel: its change per pixel, truncated toward zero.
+  const auto step = static_cast<std::int64_t>(static_cast<std::int64_t>(to - from) * 65536 / (a2 - a1));
+  // Square caps: the line reaches half a pixel beyond each end.
+  std::int64_t b = static_cast<std::int64_t>(from) * 1024 - (step >> 1);
+  a1 -= 32;
+  a2 += 32;
+  // The pixels whose centres lie along the line, the other coordinate taken at the first
+  // one's centre (rounded up by half a step where the line runs toward larger values).
+  const int first = (a1 + 32) >> 6, end = (a2 + 32) >> 6;
+  if (first == end) return;
+  b += ((static_cast<std::int64_t>(first) * 64 + (step > 0 ? 32 : 0) - a1) * step) >> 6;
+  for (int a = first; a < end; ++a, b += step) {
     const int across = static_cast<int>(b >> 16);
     if (alongY) {
       plot(across, a);
@@ -119,7 +169,6 @@ bool QtDrawingContext::PlotLine(QImage& image, QRgb colour, int x1, int y1, int 
       plot(a, across);
     }
   }
-  return true;
 }
 
 QPainter& QtDrawingContext::Painter(Rgb colour) {
@@ -160,20 +209,17 @@ void QtDrawingContext::DrawSegment(Rgb colour, double x1, double y1, double x2, 
     return;
   drawn_ = true;
   if (IsSafe(x1) && IsSafe(y1) && IsSafe(x2) && IsSafe(y2)) {
-    const int ix1 = static_cast<int>(std::lround(x1)), iy1 = static_cast<int>(std::lround(y1));
-    const int ix2 = static_cast<int>(std::lround(x2)), iy2 = static_cast<int>(std::lround(y2));
-    if (PlotLine(screen_, ImageColour(colour), ix1, iy1, ix2, iy2)) return;
-    Painter(colour).drawLine(QPoint(ix1, iy1), QPoint(ix2, iy2));
+    PlotLine(screen_, ImageColour(colour), static_cast<int>(std::lround(x1)),
+             static_cast<int>(std::lround(y1)), static_cast<int>(std::lround(x2)),
+             static_cast<int>(std::lround(y2)));
     return;
   }
   const QRectF box(-kClipMargin, -kClipMargin, screen_.width() + 2 * kClipMargin,
                    screen_.height() + 2 * kClipMargin);
   if (!ClipSegment(x1, y1, x2, y2, box)) return;
-  x1 = std::round(x1), y1 = std::round(y1), x2 = std::round(x2), y2 = std::round(y2);
-  if (PlotLine(screen_, ImageColour(colour), static_cast<int>(x1), static_cast<int>(y1),
-               static_cast<int>(x2), static_cast<int>(y2)))
-    return;
-  Painter(colour).drawLine(QPointF(x1, y1), QPointF(x2, y2));
+  PlotLine(screen_, ImageColour(colour), static_cast<int>(std::round(x1)),
+           static_cast<int>(std::round(y1)), static_cast<int>(std::round(x2)),
+           static_cast<int>(std::round(y2)));
 }
 
 void QtDrawingContext::DrawArc(const ArcCall& call) {

@@ -1,8 +1,8 @@
 // A client drawing context that paints on the view's screen image: one-pixel solid pens
 // without antialiasing, so that every pixel lands where the mapping puts it. Lines and the
 // inverted rectangle go straight into the image's pixels, exactly where QPainter would put
-// them; arcs, and lines that run far off the image, go through one QPainter that the context
-// opens at its first such call and keeps until it is released.
+// them; arcs go through one QPainter that the context opens at its first arc and keeps until
+// it is released.
 #pragma once
 
 #include <QImage>
@@ -25,10 +25,8 @@ class QtDrawingContext final : public DrawingContext {
   ~QtDrawingContext() override;
 
   // The one-pixel line between two whole pixels straight into the image, pixel for pixel as
-  // QPainter's aliased cosmetic pen with square caps draws it. False, with nothing drawn, for
-  // an end more than a pixel beyond the image, where QPainter first clips the line to
-  // fractions of a pixel.
-  static bool PlotLine(QImage& image, QRgb colour, int x1, int y1, int x2, int y2);
+  // QPainter's aliased cosmetic pen with square caps draws it.
+  static void PlotLine(QImage& image, QRgb colour, int x1, int y1, int x2, int y2);
 
   // The counter-clockwise-on-screen sweep from the start ray to the end ray, both through
   // the centre, in degrees in (0, 360]; equal rays sweep the whole circle. Angles are
@@ -45,7 +43,7 @@ class QtDrawingContext final : public DrawingContext {
   void DrawInvertRectangle(const RectangleCall& call) override;
 
  private:
-  // The painter for what does not go straight into the pixels, with the pen's colour.
+  // The painter for the arcs, with the pen's colour.
   QPainter& Painter(Rgb colour);
   void DrawSegment(Rgb colour, double x1, double y1, double x2, double y2);
   void DrawLargeArc(Rgb colour, double left, double top, double right, double bottom,

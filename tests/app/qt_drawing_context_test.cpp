@@ -211,12 +211,9 @@ QPainter& PaintedWith(QPainter& painter, QRgb colour) {
 }
 
 TEST(QtDrawingContextTest, PlottedLinesArePixelForPixelThoseOfQPainter) {
-  // Every line between the whole pixels of a band one pixel round a small image, and random
-  // lines of every slope and length on the view's size, in random colours one over another.
-  struct Case {
-    const char* name;
-    int width, height, lines;
-  };
+  // Every line between the whole pixels of a band round a small image, and random lines of
+  // every slope and length on the view's size, inside it, across its edges and past them, in
+  // random colours one over another.
   std::mt19937 random(7);
   auto check = [&](int width, int height, const std::vector<std::array<int, 4>>& lines) {
     QImage plotted = WhiteScreen(width, height), painted = plotted;
@@ -224,7 +221,7 @@ TEST(QtDrawingContextTest, PlottedLinesArePixelForPixelThoseOfQPainter) {
     int n = 0;
     for (const auto& l : lines) {
       const QRgb c = 0xFF000000 | colour(random);
-      ASSERT_TRUE(QtDrawingContext::PlotLine(plotted, c, l[0], l[1], l[2], l[3]));
+      QtDrawingContext::PlotLine(plotted, c, l[0], l[1], l[2], l[3]);
       QPainter painter(&painted);
       PaintedWith(painter, c).drawLine(QPoint(l[0], l[1]), QPoint(l[2], l[3]));
       if (++n % 64 == 0 || n == static_cast<int>(lines.size())) {
@@ -235,33 +232,33 @@ TEST(QtDrawingContextTest, PlottedLinesArePixelForPixelThoseOfQPainter) {
     }
   };
   std::vector<std::array<int, 4>> all;
-  for (int x1 = -1; x1 <= 9; ++x1)
-    for (int y1 = -1; y1 <= 8; ++y1)
-      for (int x2 = -1; x2 <= 9; ++x2)
-        for (int y2 = -1; y2 <= 8; ++y2) all.push_back({x1, y1, x2, y2});
+  for (int x1 = -3; x1 <= 11; ++x1)
+    for (int y1 = -3; y1 <= 10; ++y1)
+      for (int x2 = -3; x2 <= 11; ++x2)
+        for (int y2 = -3; y2 <= 10; ++y2) all.push_back({x1, y1, x2, y2});
   check(8, 7, all);
   for (SizeI size : {SizeI{800, 600}, SizeI{37, 200}, SizeI{1, 1}}) {
     std::uniform_int_distribution<int> x(-1, size.width + 1), y(-1, size.height + 1);
+    std::uniform_int_distribution<int> farX(-3 * size.width - 40, 4 * size.width + 40);
+    std::uniform_int_distribution<int> farY(-3 * size.height - 40, 4 * size.height + 40);
     std::uniform_int_distribution<int> shortOne(-6, 6);
     std::vector<std::array<int, 4>> lines;
-    for (int k = 0; k < 20000; ++k) {
+    for (int k = 0; k < 30000; ++k) {
       const int x1 = x(random), y1 = y(random);
-      if (k % 2 == 0) {
-        lines.push_back({x1, y1, x(random), y(random)});
-      } else {
-        lines.push_back({x1, y1, std::clamp(x1 + shortOne(random), -1, size.width + 1),
-                         std::clamp(y1 + shortOne(random), -1, size.height + 1)});
+      switch (k % 3) {
+        case 0:
+          lines.push_back({x1, y1, x(random), y(random)});
+          break;
+        case 1:
+          lines.push_back({x1, y1, x1 + shortOne(random), y1 + shortOne(random)});
+          break;
+        default:
+          lines.push_back({farX(random), farY(random), farX(random), farY(random)});
+          break;
       }
     }
     check(size.width, size.height, lines);
   }
-}
-
-TEST(QtDrawingContextTest, LinesFarerOutAreLeftToQPainter) {
-  QImage screen = WhiteScreen(20, 20);
-  EXPECT_FALSE(QtDrawingContext::PlotLine(screen, kRed, -2, 5, 10, 5));
-  EXPECT_FALSE(QtDrawingContext::PlotLine(screen, kRed, 5, 5, 5, 22));
-  EXPECT_EQ(CountPixels(screen, kWindowColour), 20 * 20);
 }
 
 // Lines and arcs through the context, on and off the screen and across its edges, in every
