@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/drawing_view.h"
 #include "app/qt_window_system.h"
 #include "core/app_state.h"
+#include "drawing/arc_bounding_box.h"
 #include "drawing/open_drawing.h"
 #include "generated_drawings.h"
 #include "picking/keyboard_commands.h"
@@ -108,9 +110,9 @@ void FillGrid(AppState& state) {
   state.pick.pickMode = PICK_PASSING_POINT;
 }
 
-// A path over the grid one short of full: 498 picked points after the start entry and 998
-// steps, for each point a cut (every tenth a rapid move) to it and a circle or an arc of a
-// cell beside it, and circles to fill up the steps.
+// A path over the grid one short of full, picked from the drawing's own elements as clicks
+// pick them: 498 points after the start entry and 998 steps, for each point a cut (every
+// tenth a rapid move) to an element and the element itself, a line, a circle or an arc.
 void FillPath(AppState& state) {
   StepList& steps = state.steps;
   PickPointList& points = state.points;
@@ -119,31 +121,43 @@ void FillPath(AppState& state) {
   points.entries[1] = {0, 0};
   PointD at{0, 0};
   for (int k = 1; steps.nextStep < STEP_SLOTS - 1; ++k) {
-    const double x = k * 7 % 40 * 10.0, y = k * 3 % 25 * 10.0;
-    const PointD to{x + 8, y + 3};
-    PathStep curve;
-    curve.z = 5;
-    curve.value1 = x + 10, curve.value2 = y, curve.value3 = 4;
-    if (k % 2 == 0 || points.pointCount == POINT_CAPACITY - 1) {
-      curve.kind = STEP_CIRCLE;
-      curve.value4 = 1, curve.value5 = x + 14, curve.value6 = y;
-    } else {
-      curve.kind = STEP_ARC;
-      curve.value4 = 30, curve.value5 = 300;
+    int i = k * 7 % ENTITY_CAPACITY;
+    if (i % 4 == 1) ++i;  // a point: its neighbour, a circle
+    const Entity& e = state.table.entities[i];
+    PathStep step;
+    step.z = 5;
+    PointD entry, exit;
+    switch (e.type) {
+      case ENTITY_LINE:
+        entry = {e.x, e.y};
+        exit = {e.p3, e.p4};
+        step.kind = STEP_LINE, step.feed = 1;
+        step.value1 = entry.x, step.value2 = entry.y, step.value3 = exit.x, step.value4 = exit.y;
+        break;
+      case ENTITY_CIRCLE:
+        entry = exit = {e.x + e.p3, e.y};
+        step.kind = STEP_CIRCLE;
+        step.value1 = e.x, step.value2 = e.y, step.value3 = e.p3, step.value4 = 1;
+        step.value5 = entry.x, step.value6 = entry.y;
+        break;
+      default:
+        entry = {e.x + e.p3 * std::cos(e.p4 * DEG_TO_RAD), e.y + e.p3 * std::sin(e.p4 * DEG_TO_RAD)};
+        exit = {e.x + e.p3 * std::cos(e.p5 * DEG_TO_RAD), e.y + e.p3 * std::sin(e.p5 * DEG_TO_RAD)};
+        step.kind = STEP_ARC;
+        step.value1 = e.x, step.value2 = e.y, step.value3 = e.p3, step.value4 = e.p4;
+        step.value5 = e.p5, step.value6 = entry.x, step.value7 = entry.y, step.value8 = exit.x;
+        step.value9 = exit.y;
+        break;
     }
-    if (points.pointCount == POINT_CAPACITY - 1) {
-      AppendStep(steps, curve);
-      continue;
-    }
-    PathStep move;
-    move.kind = k % 10 == 0 ? STEP_MOVE : STEP_LINE;
-    move.feed = k % 10 == 0 ? 0 : 1;
-    move.z = 5;
-    move.value1 = at.x, move.value2 = at.y, move.value3 = to.x, move.value4 = to.y;
-    AppendStep(steps, move);
-    AppendPoint(points, to);
-    at = to;
-    if (steps.nextStep < STEP_SLOTS - 1) AppendStep(steps, curve);
+    PathStep to;
+    to.kind = k % 10 == 0 ? STEP_MOVE : STEP_LINE;
+    to.feed = k % 10 == 0 ? 0 : 1;
+    to.z = 5;
+    to.value1 = at.x, to.value2 = at.y, to.value3 = entry.x, to.value4 = entry.y;
+    AppendStep(steps, to);
+    AppendStep(steps, step);
+    if (points.pointCount < POINT_CAPACITY - 1) AppendPoint(points, exit);
+    at = exit;
   }
 }
 
@@ -178,13 +192,12 @@ std::unique_ptr<ShownView> ClassicScene() {
 }
 
 // The full reader's drawing: a closed contour of 5,000 lines round the zero (a ring of radius
-// 1000) and 95,000 lines and arcs scattered beside it; the path is the chain all round the
-// ring.
+// 1000), and beside it 95,000 lines and arcs of every size and direction at random places,
+// no two alike, as a large drawing of real parts has them.
 constexpr int kRingElements = 5000;
+constexpr int kLargeElements = 100000;
 
-std::unique_ptr<ShownView> FullReaderScene() {
-  auto v = std::make_unique<ShownView>();
-  AppState& state = *v->state;
+std::vector<Entity> LargeDrawing() {
   std::vector<Entity> entities;
   auto ring = [](int i) {
     const double a = 2 * 3.141592653589793 * (i % kRingElements) / kRingElements;
@@ -194,15 +207,56 @@ std::unique_ptr<ShownView> FullReaderScene() {
     const PointD a = ring(i), b = ring(i + 1);
     entities.push_back({ENTITY_LINE, a.x, a.y, b.x, b.y, 0.0, 0});
   }
-  for (int k = 0; entities.size() < 100000; ++k) {
-    const double x = 2000.0 + (k * 37) % 5000, y = (k * 53) % 5000 - 2500.0;
-    entities.push_back(k % 2 == 0 ? Entity{ENTITY_LINE, x, y, x + 12.5, y + 7.25, 0.0, 0}
-                                  : Entity{ENTITY_ARC, x, y, 8.0, 30.0, 120.0, 0});
+  std::mt19937 random(2024);
+  std::uniform_real_distribution<double> x(2000, 7000), y(-2500, 2500), length(2, 25);
+  std::uniform_real_distribution<double> angle(0, 360), radius(2, 12);
+  for (int k = 0; entities.size() < kLargeElements; ++k) {
+    const double at = x(random), up = y(random);
+    if (k % 2 == 0) {
+      const double a = angle(random) * DEG_TO_RAD, l = length(random);
+      entities.push_back({ENTITY_LINE, at, up, at + l * std::cos(a), up + l * std::sin(a), 0.0, 0});
+    } else {
+      entities.push_back({ENTITY_ARC, at, up, radius(random), angle(random), angle(random), 0});
+    }
   }
-  state.table.entities = std::move(entities);
-  state.table.entityCount = 100000;
+  return entities;
+}
+
+// The same drawing as a file, written as a CAD program writes it.
+std::string LargeDrawingText() {
+  std::string out = bench::Begin();
+  bench::Group(out, 0, "SECTION");
+  bench::Group(out, 2, "ENTITIES");
+  int handle = 0x100;
+  for (const Entity& e : LargeDrawing()) {
+    if (e.type == ENTITY_LINE) {
+      bench::Entity(out, "LINE", handle++, "AcDbLine");
+      bench::Group(out, 10, e.x);
+      bench::Group(out, 20, e.y);
+      bench::Group(out, 11, e.p3);
+      bench::Group(out, 21, e.p4);
+    } else {
+      bench::Entity(out, "ARC", handle++, "AcDbCircle");
+      bench::Group(out, 10, e.x);
+      bench::Group(out, 20, e.y);
+      bench::Group(out, 40, e.p3);
+      bench::Group(out, 100, "AcDbArc");
+      bench::Group(out, 50, e.p4);
+      bench::Group(out, 51, e.p5);
+    }
+  }
+  bench::Group(out, 0, "ENDSEC");
+  bench::Group(out, 0, "EOF");
+  return out;
+}
+
+std::unique_ptr<ShownView> FullReaderScene() {
+  auto v = std::make_unique<ShownView>();
+  AppState& state = *v->state;
+  state.table.entities = LargeDrawing();
+  state.table.entityCount = kLargeElements;
   state.table.drawingLoaded = 1;
-  state.extents = {-1000, -2500, 7012.5, 2507.25};
+  state.extents = {-1012, -2512, 7025, 2512};
   FitViewToDrawing(state.extents, state.view, v->ws.ViewClientSize());
   SetUpForReader(state, DxfReaderKind::Full);
   state.steps.nextStep = 1;
@@ -231,17 +285,22 @@ std::unique_ptr<ShownView> MakeScene(Scene scene) {
   return scene == kClassic ? ClassicScene() : FullReaderScene();
 }
 
+// What the view has drawn before an action: the view it shows now, or also the view the action
+// brings, with the pixels of every arc in it kept (an operator going back to a view).
+enum Seen { kFirstSight, kSeenBefore };
+
 // Runs `action` on the scene as `prepare` leaves it, with the path and the view put back and
 // shown again before each run, outside the measured time.
 void MeasureAction(benchmark::State& bench, Scene scene,
                    const std::function<void(ShownView&)>& prepare,
-                   const std::function<void(ShownView&)>& action) {
+                   const std::function<void(ShownView&)>& action, Seen seen = kSeenBefore) {
   const std::unique_ptr<ShownView> v = MakeScene(scene);
   if (prepare) prepare(*v);
   const PathAndView before(*v->state);
   for (auto _ : bench) {
     bench.PauseTiming();
     before.RestoreInto(*v->state);
+    if (seen == kFirstSight) v->view.ForgetArcPixels();
     v->view.Invalidate();
     v->Show();
     bench.ResumeTiming();
@@ -261,9 +320,12 @@ void BM_Click(benchmark::State& bench, Scene scene) {
 BENCHMARK_CAPTURE(BM_Click, classic, kClassic)->Apply(ProcessTime);
 BENCHMARK_CAPTURE(BM_Click, full_reader, kFullReader)->Apply(ProcessTime);
 
+// The keys that change the view show a part of the drawing not seen before; the others keep
+// the view.
 void BM_Key(benchmark::State& bench, Scene scene, int key, bool zoomedIn) {
+  const bool newView = key != VK_BACK && key != VK_F8;
   MeasureAction(bench, scene, zoomedIn ? ZoomIn : std::function<void(ShownView&)>{},
-                [key](ShownView& v) { v.Key(key); });
+                [key](ShownView& v) { v.Key(key); }, newView ? kFirstSight : kSeenBefore);
 }
 BENCHMARK_CAPTURE(BM_Key, classic_Backspace, kClassic, VK_BACK, false)
     ->Apply(ProcessTime);
@@ -307,7 +369,7 @@ void BM_ZoomWindow(benchmark::State& bench, Scene scene) {
     TrackZoomWindow(*v.state, v.ws, 400, 300);
     v.Show();
     v.Click({400, 300});
-  });
+  }, kFirstSight);
 }
 BENCHMARK_CAPTURE(BM_ZoomWindow, classic, kClassic)->Apply(ProcessTime);
 BENCHMARK_CAPTURE(BM_ZoomWindow, full_reader, kFullReader)->Apply(ProcessTime);
@@ -433,10 +495,10 @@ std::string ClassicDrawingText() {
 }
 
 // The open command (the read, the fit and the picture it draws at once), then the view's paint
-// that shows the picture: a classic drawing of 1000 elements, and 50,000 lines and 50,000 arcs
-// with the full reader.
+// that shows the picture: a classic drawing of 1000 elements, and the large drawing with the
+// full reader.
 void BM_OpenToFirstPaint(benchmark::State& bench, Scene scene) {
-  const DrawingFile file(scene == kClassic ? ClassicDrawingText() : bench::LinesAndArcs());
+  const DrawingFile file(scene == kClassic ? ClassicDrawingText() : LargeDrawingText());
   for (auto _ : bench) {
     bench.PauseTiming();
     auto v = std::make_unique<ShownView>();

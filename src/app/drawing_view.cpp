@@ -115,7 +115,7 @@ void CDrawingView::EnsureScreenSize() {
 std::unique_ptr<DrawingContext> CDrawingView::ClientContext() {
   QImage& screen = Screen();
   if (repaintNeeded_) return std::make_unique<UnseenContext>(SizeI{screen.width(), screen.height()});
-  return std::make_unique<QtDrawingContext>(screen, [this] { ScreenChanged(); });
+  return std::make_unique<QtDrawingContext>(screen, [this] { ScreenChanged(); }, &arcs_);
 }
 
 void CDrawingView::Invalidate() {
@@ -155,14 +155,14 @@ void CDrawingView::ComposeScreen() {
     if (elements_.size() != screen_.size()) elements_ = QImage(screen_.size(), screen_.format());
     elements_.fill(kWindowColour);
     {
-      QtDrawingContext layer(elements_, nullptr);
+      QtDrawingContext layer(elements_, nullptr, &arcs_);
       PaintElements(state_, layer);
     }
     elementsShown_ = ElementsPictureOf(state_, client);
     pathShown_.reset();
   }
   if (pathShown_) {
-    QtDrawingContext screen(screen_, nullptr);
+    QtDrawingContext screen(screen_, nullptr, &arcs_);
     if (PaintPathAdditions(state_, *pathShown_, screen)) {
       pathShown_ = PathPictureOf(state_);
       return;
@@ -170,7 +170,7 @@ void CDrawingView::ComposeScreen() {
   }
   std::memcpy(screen_.bits(), elements_.constBits(), static_cast<std::size_t>(screen_.sizeInBytes()));
   {
-    QtDrawingContext screen(screen_, nullptr);
+    QtDrawingContext screen(screen_, nullptr, &arcs_);
     PaintPath(state_, screen);
   }
   pathShown_ = PathPictureOf(state_);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/qt_drawing_context.h"
 #include "platform/geometry.h"
 #include "view/picture_layers.h"
 
@@ -70,6 +71,10 @@ class CDrawingView final : public QFrame {
   // window colour alone while no drawing is loaded).
   void RepaintScreenIfNeeded();
 
+  // Forgets the arcs' pixels kept from earlier paints: the next paint draws every arc anew,
+  // as at the first sight of a view.
+  void ForgetArcPixels() { arcs_ = {}; }
+
   void SetMouseCaptured(bool captured);
   bool MouseCaptured() const { return mouseCaptured_; }
 
@@ -103,6 +108,7 @@ class CDrawingView final : public QFrame {
   QImage elements_;                              // the elements' layer
   std::optional<ElementsPicture> elementsShown_;  // what the layer holds
   std::optional<PathPicture> pathShown_;  // what the screen holds over it; none: anything else
+  ArcPixels arcs_;                        // the arcs drawn on either, for drawing them again
   bool repaintNeeded_ = true;
   bool painting_ = false;
   bool mouseCaptured_ = false;

@@ -115,10 +115,45 @@ double ScreenAngle(double centreX, double centreY, PointI p) {
 
 }  // namespace
 
-QtDrawingContext::QtDrawingContext(QImage& screen, std::function<void()> changed)
+bool ArcPixels::Keeps(const QImage& image, int left, int top, int right, int bottom) {
+  return right - left <= kLargestSide && bottom - top <= kLargestSide &&
+         left - STROKE_REACH_PIXELS >= 0 && top - STROKE_REACH_PIXELS >= 0 &&
+         right + STROKE_REACH_PIXELS < image.width() && bottom + STROKE_REACH_PIXELS < image.height();
+}
+
+std::size_t ArcPixels::Hash::operator()(const Arc& a) const {
+  std::size_t h = 0;
+  for (int v : {a.left, a.top, a.width, a.height, a.start16, a.span16}) {
+    h = (h ^ static_cast<std::uint32_t>(v)) * 0x9E3779B97F4A7C15ULL;
+  }
+  return h ^ (h >> 29);
+}
+
+std::optional<ArcPixels::Pixels> ArcPixels::Find(const Arc& arc) const {
+  const auto found = arcs_.find(arc);
+  if (found == arcs_.end()) return std::nullopt;
+  return Pixels{store_.data() + found->second.first, found->second.count};
+}
+
+ArcPixels::Pixels ArcPixels::Keep(const Arc& arc, std::size_t first) {
+  arcs_.insert_or_assign(arc, Span{first, store_.size() - first});
+  return {store_.data() + first, store_.size() - first};
+}
+
+void ArcPixels::MakeRoom() {
+  constexpr std::size_t kLargestArcPixels = (kLargestSide + 2 * STROKE_REACH_PIXELS + 1) *
+                                            (kLargestSide + 2 * STROKE_REACH_PIXELS + 1);
+  if (arcs_.size() < kMostArcs && store_.size() + kLargestArcPixels <= kMostPixels) return;
+  arcs_.clear();
+  store_.clear();
+}
+
+QtDrawingContext::QtDrawingContext(QImage& screen, std::function<void()> changed,
+                                   ArcPixels* arcs)
     : DrawingContext({screen.width(), screen.height()}),
       screen_(screen),
-      changed_(std::move(changed)) {}
+      changed_(std::move(changed)),
+      arcs_(arcs) {}
 
 QtDrawingContext::~QtDrawingContext() {
   painter_.reset();
@@ -239,7 +274,55 @@ void QtDrawingContext::DrawArc(const ArcCall& call) {
   // QPainter counts angles in sixteenths of a degree, counter-clockwise on the screen.
   const int start16 = static_cast<int>(std::lround(sweep.startDegrees * 16.0));
   const int span16 = std::max(1, static_cast<int>(std::lround(sweep.spanDegrees * 16.0)));
-  Painter(call.colour).drawArc(QRect(left, top, right - left, bottom - top), start16, span16);
+  if (arcs_ == nullptr || !ArcPixels::Keeps(screen_, left, top, right, bottom)) {
+    Painter(call.colour).drawArc(QRect(left, top, right - left, bottom - top), start16, span16);
+    return;
+  }
+  const ArcPixels::Arc arc{left, top, right - left, bottom - top, start16, span16};
+  const QRgb colour = ImageColour(call.colour);
+  const std::optional<ArcPixels::Pixels> kept = arcs_->Find(arc);
+  if (!kept) {
+    PaintAndKeep(arc, colour);
+    return;
+  }
+  const qsizetype stride = screen_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  QRgb* const corner = reinterpret_cast<QRgb*>(screen_.bits()) +
+                       (top - STROKE_REACH_PIXELS) * stride + (left - STROKE_REACH_PIXELS);
+  for (std::size_t i = 0; i < kept->count; ++i) {
+    const std::uint32_t p = kept->first[i];
+    corner[static_cast<qsizetype>(p >> 16) * stride + (p & 0xFFFF)] = colour;
+  }
+}
+
+ArcPixels::Pixels QtDrawingContext::PaintAndKeep(const ArcPixels::Arc& arc, QRgb colour) {
+  const int w = arc.width + 2 * STROKE_REACH_PIXELS + 1;
+  const int h = arc.height + 2 * STROKE_REACH_PIXELS + 1;
+  const qsizetype stride = screen_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  QRgb* const corner = reinterpret_cast<QRgb*>(screen_.bits()) +
+                       (arc.top - STROKE_REACH_PIXELS) * stride + (arc.left - STROKE_REACH_PIXELS);
+  auto row = [&](int y) { return corner + y * stride; };
+  // A colour the box does not hold marks what the arc draws.
+  auto holds = [&](QRgb c) {
+    for (int y = 0; y < h; ++y) {
+      if (std::find(row(y), row(y) + w, c) != row(y) + w) return true;
+    }
+    return false;
+  };
+  Rgb marker{1, 2, 3};
+  while (holds(ImageColour(marker))) ++marker.b;
+  Painter(marker).drawArc(QRect(arc.left, arc.top, arc.width, arc.height), arc.start16, arc.span16);
+  arcs_->MakeRoom();
+  std::vector<std::uint32_t>& store = arcs_->Store();
+  const std::size_t first = store.size();
+  for (int y = 0; y < h; ++y) {
+    QRgb* const pixels = row(y);
+    for (int x = 0; x < w; ++x) {
+      if (pixels[x] != ImageColour(marker)) continue;
+      store.push_back(static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(y) << 16);
+      pixels[x] = colour;
+    }
+  }
+  return arcs_->Keep(arc, first);
 }
 
 void QtDrawingContext::DrawLargeArc(Rgb colour, double left, double top, double right,

@@ -262,44 +262,61 @@ TEST(QtDrawingContextTest, PlottedLinesArePixelForPixelThoseOfQPainter) {
 }
 
 // Lines and arcs through the context, on and off the screen and across its edges, in every
-// colour of the view, against one QPainter for each call.
+// colour of the view, against one QPainter for each call; with the arcs' pixels kept from one
+// context to the next, so that many an arc is drawn again from what was kept, in another
+// colour and over other pixels.
 TEST(QtDrawingContextTest, LinesAndArcsAreThoseOfOnePainterForEachCall) {
   std::mt19937 random(11);
   const Rgb colours[] = {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}, {0, 128, 0}, {96, 120, 160}};
-  std::uniform_int_distribution<int> x(-900, 1700), y(-700, 1300), size(0, 300), tiny(0, 6);
-  std::uniform_int_distribution<int> pick(0, 4), ray(-400, 400);
-  for (int round = 0; round < 40; ++round) {
-    QImage drawn = WhiteScreen(800, 600), painted = drawn;
-    {
-      QtDrawingContext context(drawn, {});
-      for (int k = 0; k < 400; ++k) {
-        const Rgb c = colours[pick(random)];
-        const QRgb q = qRgb(c.r, c.g, c.b);
-        context.SelectPen(c);
-        QPainter painter(&painted);
-        if (k % 2 == 0) {
-          const int x1 = x(random), y1 = y(random);
-          const int x2 = k % 4 == 0 ? x(random) : x1 + tiny(random) - 3;
-          const int y2 = k % 4 == 0 ? y(random) : y1 + tiny(random) - 3;
-          context.MoveTo(x1, y1);
-          context.LineTo(x2, y2);
-          if (x1 != x2 || y1 != y2) PaintedWith(painter, q).drawLine(QPoint(x1, y1), QPoint(x2, y2));
-        } else {
-          const int left = x(random), top = y(random);
-          const int side = k % 3 == 0 ? tiny(random) : size(random);
-          const int right = left + side, bottom = top + side + (k % 5 == 0 ? tiny(random) : 0);
-          const PointI start{left + ray(random), top + ray(random)};
-          const PointI end = k % 7 == 0 ? start : PointI{left + ray(random), top + ray(random)};
-          context.Arc(left, top, right, bottom, start.x, start.y, end.x, end.y);
-          const auto sweep =
-              QtDrawingContext::ArcSweep(left / 2.0 + right / 2.0, top / 2.0 + bottom / 2.0, start, end);
-          PaintedWith(painter, q).drawArc(QRect(left, top, right - left, bottom - top),
-                                          static_cast<int>(std::lround(sweep.startDegrees * 16)),
-                                          std::max(1, static_cast<int>(std::lround(sweep.spanDegrees * 16))));
+  std::uniform_int_distribution<int> x(-900, 1700), y(-700, 1300), near(-20, 820);
+  std::uniform_int_distribution<int> size(0, 300), tiny(0, 6), pick(0, 4), ray(-400, 400);
+  struct ArcCase {
+    int left, top, right, bottom;
+    PointI start, end;
+  };
+  std::vector<ArcCase> arcs;
+  for (int k = 0; k < 600; ++k) {
+    const int left = k % 2 == 0 ? near(random) : x(random), top = k % 2 == 0 ? near(random) : y(random);
+    const int side = k % 3 == 0 ? tiny(random) : k % 3 == 1 ? size(random) / 5 : size(random);
+    const int right = left + side, bottom = top + side + (k % 5 == 0 ? tiny(random) : 0);
+    const PointI start{left + ray(random) / 4, top + ray(random) / 4};
+    const PointI end = k % 7 == 0 ? start : PointI{left + ray(random) / 4, top + ray(random) / 4};
+    arcs.push_back({left, top, right, bottom, start, end});
+  }
+  std::uniform_int_distribution<int> which(0, static_cast<int>(arcs.size()) - 1);
+  for (bool keep : {false, true}) {
+    ArcPixels arcPixels;
+    ArcPixels* const kept = keep ? &arcPixels : nullptr;
+    for (int round = 0; round < 40; ++round) {
+      QImage drawn = WhiteScreen(800, 600), painted = drawn;
+      {
+        QtDrawingContext context(drawn, {}, kept);
+        for (int k = 0; k < 400; ++k) {
+          const Rgb c = colours[pick(random)];
+          const QRgb q = qRgb(c.r, c.g, c.b);
+          context.SelectPen(c);
+          QPainter painter(&painted);
+          if (k % 2 == 0) {
+            const int x1 = x(random), y1 = y(random);
+            const int x2 = k % 4 == 0 ? x(random) : x1 + tiny(random) - 3;
+            const int y2 = k % 4 == 0 ? y(random) : y1 + tiny(random) - 3;
+            context.MoveTo(x1, y1);
+            context.LineTo(x2, y2);
+            if (x1 != x2 || y1 != y2) PaintedWith(painter, q).drawLine(QPoint(x1, y1), QPoint(x2, y2));
+          } else {
+            const ArcCase& a = arcs[which(random)];
+            context.Arc(a.left, a.top, a.right, a.bottom, a.start.x, a.start.y, a.end.x, a.end.y);
+            const auto sweep = QtDrawingContext::ArcSweep(a.left / 2.0 + a.right / 2.0,
+                                                          a.top / 2.0 + a.bottom / 2.0, a.start, a.end);
+            PaintedWith(painter, q).drawArc(
+                QRect(a.left, a.top, a.right - a.left, a.bottom - a.top),
+                static_cast<int>(std::lround(sweep.startDegrees * 16)),
+                std::max(1, static_cast<int>(std::lround(sweep.spanDegrees * 16))));
+          }
         }
       }
+      ASSERT_EQ(drawn, painted) << "round " << round << (keep ? ", arcs kept" : "");
     }
-    ASSERT_EQ(drawn, painted) << "round " << round;
   }
 }
 
