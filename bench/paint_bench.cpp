@@ -222,8 +222,8 @@ std::vector<Entity> LargeDrawing() {
   return entities;
 }
 
-// The same drawing as a file, written as a CAD program writes it.
-std::string LargeDrawingText() {
+// The same drawing as a file, written as a CAD program writes it, moved by `shift` units.
+std::string LargeDrawingText(double shift = 0) {
   std::string out = bench::Begin();
   bench::Group(out, 0, "SECTION");
   bench::Group(out, 2, "ENTITIES");
@@ -231,13 +231,13 @@ std::string LargeDrawingText() {
   for (const Entity& e : LargeDrawing()) {
     if (e.type == ENTITY_LINE) {
       bench::Entity(out, "LINE", handle++, "AcDbLine");
-      bench::Group(out, 10, e.x);
+      bench::Group(out, 10, e.x + shift);
       bench::Group(out, 20, e.y);
-      bench::Group(out, 11, e.p3);
+      bench::Group(out, 11, e.p3 + shift);
       bench::Group(out, 21, e.p4);
     } else {
       bench::Entity(out, "ARC", handle++, "AcDbCircle");
-      bench::Group(out, 10, e.x);
+      bench::Group(out, 10, e.x + shift);
       bench::Group(out, 20, e.y);
       bench::Group(out, 40, e.p3);
       bench::Group(out, 100, "AcDbArc");
@@ -289,6 +289,12 @@ std::unique_ptr<ShownView> MakeScene(Scene scene) {
 // brings, with the pixels of every arc in it kept (an operator going back to a view).
 enum Seen { kFirstSight, kSeenBefore };
 
+// The measured action, a function of its own so that an instruction count can find it
+// (valgrind --tool=callgrind --toggle-collect='*RunAction*').
+[[gnu::noinline]] void RunAction(const std::function<void(ShownView&)>& action, ShownView& v) {
+  action(v);
+}
+
 // Runs `action` on the scene as `prepare` leaves it, with the path and the view put back and
 // shown again before each run, outside the measured time.
 void MeasureAction(benchmark::State& bench, Scene scene,
@@ -304,7 +310,7 @@ void MeasureAction(benchmark::State& bench, Scene scene,
     v->view.Invalidate();
     v->Show();
     bench.ResumeTiming();
-    action(*v);
+    RunAction(action, *v);
   }
   bench.counters["steps"] = v->state->steps.nextStep - 1;
 }
@@ -320,43 +326,55 @@ void BM_Click(benchmark::State& bench, Scene scene) {
 BENCHMARK_CAPTURE(BM_Click, classic, kClassic)->Apply(ProcessTime);
 BENCHMARK_CAPTURE(BM_Click, full_reader, kFullReader)->Apply(ProcessTime);
 
-// The keys that change the view show a part of the drawing not seen before; the others keep
-// the view.
-void BM_Key(benchmark::State& bench, Scene scene, int key, bool zoomedIn) {
-  const bool newView = key != VK_BACK && key != VK_F8;
-  MeasureAction(bench, scene, zoomedIn ? ZoomIn : std::function<void(ShownView&)>{},
-                [key](ShownView& v) { v.Key(key); }, newView ? kFirstSight : kSeenBefore);
+// Where a key is pressed: in the view the drawing opened with, zoomed in once from there, or
+// zoomed in once from the whole drawing that F1 showed before.
+enum Start { kOpened, kZoomedIn, kZoomedInAfterF1 };
+
+// The keys that change the view show a part of the drawing not seen before, unless `seen`
+// says the operator comes back to it; the others keep the view.
+void BM_Key(benchmark::State& bench, Scene scene, int key, Start start, Seen seen) {
+  const auto prepare = [start](ShownView& v) {
+    if (start == kZoomedInAfterF1) v.Key(VK_F1);
+    if (start != kOpened) ZoomIn(v);
+  };
+  MeasureAction(bench, scene, prepare, [key](ShownView& v) { v.Key(key); }, seen);
 }
-BENCHMARK_CAPTURE(BM_Key, classic_Backspace, kClassic, VK_BACK, false)
+BENCHMARK_CAPTURE(BM_Key, classic_Backspace, kClassic, VK_BACK, kOpened, kSeenBefore)
     ->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, classic_F8, kClassic, VK_F8, false)->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, classic_PageUp, kClassic, VK_PRIOR, false)
+BENCHMARK_CAPTURE(BM_Key, classic_F8, kClassic, VK_F8, kOpened, kSeenBefore)->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, classic_PageUp, kClassic, VK_PRIOR, kOpened, kFirstSight)
     ->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, classic_PageDown, kClassic, VK_NEXT, true)
+BENCHMARK_CAPTURE(BM_Key, classic_PageDown, kClassic, VK_NEXT, kZoomedIn, kFirstSight)
     ->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, classic_Left, kClassic, VK_LEFT, true)->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, classic_Right, kClassic, VK_RIGHT, true)
+BENCHMARK_CAPTURE(BM_Key, classic_Left, kClassic, VK_LEFT, kZoomedIn, kFirstSight)
     ->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, classic_Up, kClassic, VK_UP, true)->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, classic_Down, kClassic, VK_DOWN, true)->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, classic_F1, kClassic, VK_F1, true)->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, full_reader_Backspace, kFullReader, VK_BACK, false)
+BENCHMARK_CAPTURE(BM_Key, classic_Right, kClassic, VK_RIGHT, kZoomedIn, kFirstSight)
     ->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, full_reader_F8, kFullReader, VK_F8, false)
+BENCHMARK_CAPTURE(BM_Key, classic_Up, kClassic, VK_UP, kZoomedIn, kFirstSight)->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, classic_Down, kClassic, VK_DOWN, kZoomedIn, kFirstSight)
     ->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, full_reader_PageUp, kFullReader, VK_PRIOR, false)
+BENCHMARK_CAPTURE(BM_Key, classic_F1, kClassic, VK_F1, kZoomedIn, kFirstSight)->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, classic_F1_seen_before, kClassic, VK_F1, kZoomedInAfterF1, kSeenBefore)
     ->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, full_reader_PageDown, kFullReader, VK_NEXT, true)
+BENCHMARK_CAPTURE(BM_Key, full_reader_Backspace, kFullReader, VK_BACK, kOpened, kSeenBefore)
     ->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, full_reader_Left, kFullReader, VK_LEFT, true)
+BENCHMARK_CAPTURE(BM_Key, full_reader_F8, kFullReader, VK_F8, kOpened, kSeenBefore)
     ->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, full_reader_Right, kFullReader, VK_RIGHT, true)
+BENCHMARK_CAPTURE(BM_Key, full_reader_PageUp, kFullReader, VK_PRIOR, kOpened, kFirstSight)
     ->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, full_reader_Up, kFullReader, VK_UP, true)
+BENCHMARK_CAPTURE(BM_Key, full_reader_PageDown, kFullReader, VK_NEXT, kZoomedIn, kFirstSight)
     ->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, full_reader_Down, kFullReader, VK_DOWN, true)
+BENCHMARK_CAPTURE(BM_Key, full_reader_Left, kFullReader, VK_LEFT, kZoomedIn, kFirstSight)
     ->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, full_reader_F1, kFullReader, VK_F1, true)
+BENCHMARK_CAPTURE(BM_Key, full_reader_Right, kFullReader, VK_RIGHT, kZoomedIn, kFirstSight)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, full_reader_Up, kFullReader, VK_UP, kZoomedIn, kFirstSight)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, full_reader_Down, kFullReader, VK_DOWN, kZoomedIn, kFirstSight)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, full_reader_F1, kFullReader, VK_F1, kZoomedIn, kFirstSight)
+    ->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_Key, full_reader_F1_seen_before, kFullReader, VK_F1, kZoomedInAfterF1, kSeenBefore)
     ->Apply(ProcessTime);
 
 // The zoom window: Space, the press, one move of the rubber band and the release that shows
@@ -440,25 +458,34 @@ void BM_LongestChain(benchmark::State& bench, Scene scene) {
 BENCHMARK_CAPTURE(BM_LongestChain, classic, kClassic)->Apply(ProcessTime);
 BENCHMARK_CAPTURE(BM_LongestChain, full_reader, kFullReader)->Apply(ProcessTime);
 
-// One repaint of the whole picture (elements, marks and path), as after any change of the
-// view mapping.
+// One repaint of the whole picture (elements, marks and path) at a view not seen before, as
+// after a change of the view mapping: the view moves by a drawing unit and back.
+void RepaintWhole(benchmark::State& bench, ShownView& v) {
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    v.view.ForgetArcPixels();
+    v.state->view.viewLeft += bench.iterations() % 2 == 0 ? 1 : -1;
+    bench.ResumeTiming();
+    v.view.Invalidate();
+    v.Show();
+  }
+}
+
 void BM_PaintFullTable(benchmark::State& bench) {
   const std::unique_ptr<ShownView> v = ClassicScene();
-  for (auto _ : bench) {
-    v->view.Invalidate();
-    v->Show();
-  }
+  RepaintWhole(bench, *v);
   bench.counters["steps"] = v->state->steps.nextStep - 1;
 }
 BENCHMARK(BM_PaintFullTable)->Apply(ProcessTime);
 
-// 1000 elements in a file, lines, arcs, circles and points in turn, for the classic reader.
-std::string ClassicDrawingText() {
+// 1000 elements in a file, lines, arcs, circles and points in turn, for the classic reader,
+// moved by `shift` units.
+std::string ClassicDrawingText(double shift = 0) {
   std::string out = bench::Begin();
   bench::Group(out, 0, "SECTION");
   bench::Group(out, 2, "ENTITIES");
   for (int k = 0; k < ENTITY_CAPACITY; ++k) {
-    const double x = k % 40 * 10.0, y = k / 40 * 10.0;
+    const double x = k % 40 * 10.0 + shift, y = k / 40 * 10.0;
     switch (k % 4) {
       case 0:
         bench::Entity(out, "LINE", 0x100 + k, "AcDbLine");
@@ -497,30 +524,28 @@ std::string ClassicDrawingText() {
 // The open command (the read, the fit and the picture it draws at once), then the view's paint
 // that shows the picture: a classic drawing of 1000 elements, and the large drawing with the
 // full reader.
+// Two drawings in turn, so that each open shows a drawing other than the one before.
 void BM_OpenToFirstPaint(benchmark::State& bench, Scene scene) {
-  const DrawingFile file(scene == kClassic ? ClassicDrawingText() : LargeDrawingText());
+  const DrawingFile a(scene == kClassic ? ClassicDrawingText() : LargeDrawingText());
+  const DrawingFile b(scene == kClassic ? ClassicDrawingText(5) : LargeDrawingText(5));
+  ShownView v;
+  if (scene == kFullReader) v.state->preferences.reader = DxfReaderKind::Full;
   for (auto _ : bench) {
     bench.PauseTiming();
-    auto v = std::make_unique<ShownView>();
-    if (scene == kFullReader) v->state->preferences.reader = DxfReaderKind::Full;
+    v.view.ForgetArcPixels();  // a drawing not seen before
     bench.ResumeTiming();
-    OpenDrawingFile(*v->state, v->ws, file.Path());
-    v->Show();
-    bench.PauseTiming();
-    v.reset();
-    bench.ResumeTiming();
+    OpenDrawingFile(*v.state, v.ws, bench.iterations() % 2 == 0 ? a.Path() : b.Path());
+    v.Show();
   }
+  bench.counters["elements"] = v.state->table.entityCount;
 }
 BENCHMARK_CAPTURE(BM_OpenToFirstPaint, classic, kClassic)->Apply(ProcessTime);
 BENCHMARK_CAPTURE(BM_OpenToFirstPaint, full_reader, kFullReader)->Apply(ProcessTime);
 
-// One repaint of the whole full-reader drawing.
+// One repaint of the whole full-reader drawing and its path.
 void BM_PaintFullDrawing(benchmark::State& bench) {
   const std::unique_ptr<ShownView> v = FullReaderScene();
-  for (auto _ : bench) {
-    v->view.Invalidate();
-    v->Show();
-  }
+  RepaintWhole(bench, *v);
   bench.SetItemsProcessed(bench.iterations() * v->state->table.entityCount);
 }
 BENCHMARK(BM_PaintFullDrawing)->Apply(ProcessTime);
