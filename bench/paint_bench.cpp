@@ -141,7 +141,8 @@ void FillPath(AppState& state) {
         step.value5 = entry.x, step.value6 = entry.y;
         break;
       default:
-        entry = {e.x + e.p3 * std::cos(e.p4 * DEG_TO_RAD), e.y + e.p3 * std::sin(e.p4 * DEG_TO_RAD)};
+        entry = {e.x + e.p3 * std::cos(e.p4 * DEG_TO_RAD),
+                 e.y + e.p3 * std::sin(e.p4 * DEG_TO_RAD)};
         exit = {e.x + e.p3 * std::cos(e.p5 * DEG_TO_RAD), e.y + e.p3 * std::sin(e.p5 * DEG_TO_RAD)};
         step.kind = STEP_ARC;
         step.value1 = e.x, step.value2 = e.y, step.value3 = e.p3, step.value4 = e.p4;
@@ -337,7 +338,8 @@ void BM_Key(benchmark::State& bench, Scene scene, int key, Start start, Seen see
     if (start == kZoomedInAfterF1) v.Key(VK_F1);
     if (start != kOpened) ZoomIn(v);
   };
-  MeasureAction(bench, scene, prepare, [key](ShownView& v) { v.Key(key); }, seen);
+  MeasureAction(
+      bench, scene, prepare, [key](ShownView& v) { v.Key(key); }, seen);
 }
 BENCHMARK_CAPTURE(BM_Key, classic_Backspace, kClassic, VK_BACK, kOpened, kSeenBefore)
     ->Apply(ProcessTime);
@@ -374,20 +376,24 @@ BENCHMARK_CAPTURE(BM_Key, full_reader_Down, kFullReader, VK_DOWN, kZoomedIn, kFi
     ->Apply(ProcessTime);
 BENCHMARK_CAPTURE(BM_Key, full_reader_F1, kFullReader, VK_F1, kZoomedIn, kFirstSight)
     ->Apply(ProcessTime);
-BENCHMARK_CAPTURE(BM_Key, full_reader_F1_seen_before, kFullReader, VK_F1, kZoomedInAfterF1, kSeenBefore)
+BENCHMARK_CAPTURE(BM_Key, full_reader_F1_seen_before, kFullReader, VK_F1, kZoomedInAfterF1,
+                  kSeenBefore)
     ->Apply(ProcessTime);
 
 // The zoom window: Space, the press, one move of the rubber band and the release that shows
 // the window's part of the drawing.
 void BM_ZoomWindow(benchmark::State& bench, Scene scene) {
-  MeasureAction(bench, scene, nullptr, [](ShownView& v) {
-    v.Key(VK_SPACE);
-    BeginZoomWindow(*v.state, v.ws, 200, 150);
-    v.Show();
-    TrackZoomWindow(*v.state, v.ws, 400, 300);
-    v.Show();
-    v.Click({400, 300});
-  }, kFirstSight);
+  MeasureAction(
+      bench, scene, nullptr,
+      [](ShownView& v) {
+        v.Key(VK_SPACE);
+        BeginZoomWindow(*v.state, v.ws, 200, 150);
+        v.Show();
+        TrackZoomWindow(*v.state, v.ws, 400, 300);
+        v.Show();
+        v.Click({400, 300});
+      },
+      kFirstSight);
 }
 BENCHMARK_CAPTURE(BM_ZoomWindow, classic, kClassic)->Apply(ProcessTime);
 BENCHMARK_CAPTURE(BM_ZoomWindow, full_reader, kFullReader)->Apply(ProcessTime);

@@ -114,8 +114,12 @@ void CDrawingView::EnsureScreenSize() {
 
 std::unique_ptr<DrawingContext> CDrawingView::ClientContext() {
   QImage& screen = Screen();
-  if (repaintNeeded_) return std::make_unique<UnseenContext>(SizeI{screen.width(), screen.height()});
-  return std::make_unique<QtDrawingContext>(screen, [this] { ScreenChanged(); }, &arcs_);
+  // While a repaint is due, nothing drawn on the screen would ever show.
+  if (repaintNeeded_) {
+    return std::make_unique<UnseenContext>(SizeI{screen.width(), screen.height()});
+  }
+  return std::make_unique<QtDrawingContext>(
+      screen, [this] { ScreenChanged(); }, &arcs_);
 }
 
 void CDrawingView::Invalidate() {
@@ -168,7 +172,8 @@ void CDrawingView::ComposeScreen() {
       return;
     }
   }
-  std::memcpy(screen_.bits(), elements_.constBits(), static_cast<std::size_t>(screen_.sizeInBytes()));
+  std::memcpy(screen_.bits(), elements_.constBits(),
+              static_cast<std::size_t>(screen_.sizeInBytes()));
   {
     QtDrawingContext screen(screen_, nullptr, &arcs_);
     PaintPath(state_, screen);

@@ -105,7 +105,7 @@ class CDrawingView final : public QFrame {
   WindowSystem& ws_;
   Handlers handlers_;
   QImage screen_;
-  QImage elements_;                              // the elements' layer
+  QImage elements_;                               // the elements' layer
   std::optional<ElementsPicture> elementsShown_;  // what the layer holds
   std::optional<PathPicture> pathShown_;  // what the screen holds over it; none: anything else
   ArcPixels arcs_;                        // the arcs drawn on either, for drawing them again

@@ -105,7 +105,8 @@ QRgb ImageColour(Rgb colour) { return qRgb(colour.r, colour.g, colour.b); }
 // image: nothing drawn within it can show.
 bool OffImage(const QImage& image, double left, double top, double right, double bottom) {
   return right < -STROKE_REACH_PIXELS || bottom < -STROKE_REACH_PIXELS ||
-         left > image.width() - 1 + STROKE_REACH_PIXELS || top > image.height() - 1 + STROKE_REACH_PIXELS;
+         left > image.width() - 1 + STROKE_REACH_PIXELS ||
+         top > image.height() - 1 + STROKE_REACH_PIXELS;
 }
 
 double ScreenAngle(double centreX, double centreY, PointI p) {
@@ -118,7 +119,8 @@ double ScreenAngle(double centreX, double centreY, PointI p) {
 bool ArcPixels::Keeps(const QImage& image, int left, int top, int right, int bottom) {
   return right - left <= kLargestSide && bottom - top <= kLargestSide &&
          left - STROKE_REACH_PIXELS >= 0 && top - STROKE_REACH_PIXELS >= 0 &&
-         right + STROKE_REACH_PIXELS < image.width() && bottom + STROKE_REACH_PIXELS < image.height();
+         right + STROKE_REACH_PIXELS < image.width() &&
+         bottom + STROKE_REACH_PIXELS < image.height();
 }
 
 std::size_t ArcPixels::Hash::operator()(const Arc& a) const {
@@ -141,15 +143,14 @@ ArcPixels::Pixels ArcPixels::Keep(const Arc& arc, std::size_t first) {
 }
 
 void ArcPixels::MakeRoom() {
-  constexpr std::size_t kLargestArcPixels = (kLargestSide + 2 * STROKE_REACH_PIXELS + 1) *
-                                            (kLargestSide + 2 * STROKE_REACH_PIXELS + 1);
+  constexpr std::size_t kLargestArcPixels =
+      (kLargestSide + 2 * STROKE_REACH_PIXELS + 1) * (kLargestSide + 2 * STROKE_REACH_PIXELS + 1);
   if (arcs_.size() < kMostArcs && store_.size() + kLargestArcPixels <= kMostPixels) return;
   arcs_.clear();
   store_.clear();
 }
 
-QtDrawingContext::QtDrawingContext(QImage& screen, std::function<void()> changed,
-                                   ArcPixels* arcs)
+QtDrawingContext::QtDrawingContext(QImage& screen, std::function<void()> changed, ArcPixels* arcs)
     : DrawingContext({screen.width(), screen.height()}),
       screen_(screen),
       changed_(std::move(changed)),
@@ -186,7 +187,8 @@ void QtDrawingContext::PlotLine(QImage& image, QRgb colour, int x1, int y1, int 
   if (reversed) std::swap(a1, a2);
   const int from = reversed ? b2 : b1, to = reversed ? b1 : b2;
   // The other coordinate in 1/65536 pixel: its change per pixel, truncated toward zero.
-  const auto step = static_cast<std::int64_t>(static_cast<std::int64_t>(to - from) * 65536 / (a2 - a1));
+  const auto step =
+      static_cast<std::int64_t>(static_cast<std::int64_t>(to - from) * 65536 / (a2 - a1));
   // Square caps: the line reaches half a pixel beyond each end.
   std::int64_t b = static_cast<std::int64_t>(from) * 1024 - (step >> 1);
   a1 -= 32;
@@ -240,8 +242,9 @@ void QtDrawingContext::DrawLine(const LineCall& call) {
 }
 
 void QtDrawingContext::DrawSegment(Rgb colour, double x1, double y1, double x2, double y2) {
-  if (OffImage(screen_, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)))
+  if (OffImage(screen_, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2))) {
     return;
+  }
   drawn_ = true;
   if (IsSafe(x1) && IsSafe(y1) && IsSafe(x2) && IsSafe(y2)) {
     PlotLine(screen_, ImageColour(colour), static_cast<int>(std::lround(x1)),

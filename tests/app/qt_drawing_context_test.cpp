@@ -198,7 +198,6 @@ TEST(QtDrawingContextTest, WildCoordinatesStillDrawTheVisiblePart) {
   EXPECT_TRUE(arcShows);
 }
 
-
 // The pen the view's pictures were drawn with before lines went straight into the pixels:
 // one QPainter for each call, as QPainter draws.
 QPainter& PaintedWith(QPainter& painter, QRgb colour) {
@@ -276,7 +275,8 @@ TEST(QtDrawingContextTest, LinesAndArcsAreThoseOfOnePainterForEachCall) {
   };
   std::vector<ArcCase> arcs;
   for (int k = 0; k < 600; ++k) {
-    const int left = k % 2 == 0 ? near(random) : x(random), top = k % 2 == 0 ? near(random) : y(random);
+    const int left = k % 2 == 0 ? near(random) : x(random),
+              top = k % 2 == 0 ? near(random) : y(random);
     const int side = k % 3 == 0 ? tiny(random) : k % 3 == 1 ? size(random) / 5 : size(random);
     const int right = left + side, bottom = top + side + (k % 5 == 0 ? tiny(random) : 0);
     const PointI start{left + ray(random) / 4, top + ray(random) / 4};
@@ -302,16 +302,17 @@ TEST(QtDrawingContextTest, LinesAndArcsAreThoseOfOnePainterForEachCall) {
             const int y2 = k % 4 == 0 ? y(random) : y1 + tiny(random) - 3;
             context.MoveTo(x1, y1);
             context.LineTo(x2, y2);
-            if (x1 != x2 || y1 != y2) PaintedWith(painter, q).drawLine(QPoint(x1, y1), QPoint(x2, y2));
+            if (x1 != x2 || y1 != y2)
+              PaintedWith(painter, q).drawLine(QPoint(x1, y1), QPoint(x2, y2));
           } else {
             const ArcCase& a = arcs[which(random)];
             context.Arc(a.left, a.top, a.right, a.bottom, a.start.x, a.start.y, a.end.x, a.end.y);
-            const auto sweep = QtDrawingContext::ArcSweep(a.left / 2.0 + a.right / 2.0,
-                                                          a.top / 2.0 + a.bottom / 2.0, a.start, a.end);
-            PaintedWith(painter, q).drawArc(
-                QRect(a.left, a.top, a.right - a.left, a.bottom - a.top),
-                static_cast<int>(std::lround(sweep.startDegrees * 16)),
-                std::max(1, static_cast<int>(std::lround(sweep.spanDegrees * 16))));
+            const auto sweep = QtDrawingContext::ArcSweep(
+                a.left / 2.0 + a.right / 2.0, a.top / 2.0 + a.bottom / 2.0, a.start, a.end);
+            PaintedWith(painter, q)
+                .drawArc(QRect(a.left, a.top, a.right - a.left, a.bottom - a.top),
+                         static_cast<int>(std::lround(sweep.startDegrees * 16)),
+                         std::max(1, static_cast<int>(std::lround(sweep.spanDegrees * 16))));
           }
         }
       }

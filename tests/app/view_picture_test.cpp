@@ -73,7 +73,9 @@ class TeeWindowSystem final : public WindowSystem {
       : real_(real), plain_(plain), plainRepaintDue_(plainRepaintDue) {}
 
   void SetPrompt(std::string_view text) override { real_.SetPrompt(text); }
-  void SetLegendPane(std::int32_t w, std::string_view text) override { real_.SetLegendPane(w, text); }
+  void SetLegendPane(std::int32_t w, std::string_view text) override {
+    real_.SetLegendPane(w, text);
+  }
   void SetControlText(int id, std::string_view text) override { real_.SetControlText(id, text); }
   void MessageBox(std::string_view text, std::string_view caption) override {
     real_.MessageBox(text, caption);
@@ -195,9 +197,8 @@ class Session {
     const QImage& shown = view_.Screen();
     if (shown == plain_) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << "after " << after << ": " << DifferentPixels(shown, plain_)
-           << " pixels differ (view " << std::hex << PictureHash(shown) << ", whole repaint "
-           << PictureHash(plain_) << ")";
+           << "after " << after << ": " << DifferentPixels(shown, plain_) << " pixels differ (view "
+           << std::hex << PictureHash(shown) << ", whole repaint " << PictureHash(plain_) << ")";
   }
 
   PointI PixelOf(double x, double y) { return DrawnPixel(tee_, state_->view, x, y); }
@@ -268,8 +269,8 @@ fs::path WriteDrawing(const std::string& name, int count, std::mt19937& random, 
 // another action first, so that two changes meet in one repaint), with the picture checked at
 // every paint.
 void PlayRandomSession(Session& s, std::mt19937& random, int actions) {
-  const int keys[] = {VK_BACK, VK_BACK, VK_F8, VK_PRIOR, VK_NEXT, VK_LEFT, VK_RIGHT, VK_UP,
-                      VK_DOWN, VK_F1,   VK_F2, VK_A,     VK_SPACE, VK_F9, VK_F10};
+  const int keys[] = {VK_BACK, VK_BACK, VK_F8, VK_PRIOR, VK_NEXT,  VK_LEFT, VK_RIGHT, VK_UP,
+                      VK_DOWN, VK_F1,   VK_F2, VK_A,     VK_SPACE, VK_F9,   VK_F10};
   std::uniform_int_distribution<int> kind(0, 99), key(0, static_cast<int>(std::size(keys)) - 1);
   auto pixel = [&] {
     const SizeI client = s.Ws().ViewClientSize();
@@ -326,7 +327,8 @@ void PlayRandomSession(Session& s, std::mt19937& random, int actions) {
       what = "a repaint";
     }
     if (kind(random) < 80) {
-      const ::testing::AssertionResult painted = s.Paint(what + " (action " + std::to_string(n) + ")");
+      const ::testing::AssertionResult painted =
+          s.Paint(what + " (action " + std::to_string(n) + ")");
       EXPECT_TRUE(painted);
       if (!painted) return;
     }
@@ -346,14 +348,17 @@ TEST(ViewPictureTest, EveryActionShowsTheWholeRepaintsPicture) {
   };
   const Case cases[] = {
       {"full classic table", 1000, 400, {800, 600}, DxfReaderKind::Standard, "standard", 0},
-      {"full classic table and path", 1000, 400, {800, 600}, DxfReaderKind::Standard, "grbl",
-       1200},
-      {"small classic drawing with a backplot", 120, 150, {640, 480}, DxfReaderKind::Standard,
-       "grbl", 0},
+      {"full classic table and path", 1000, 400, {800, 600}, DxfReaderKind::Standard, "grbl", 1200},
+      {"small classic drawing with a backplot",
+       120,
+       150,
+       {640, 480},
+       DxfReaderKind::Standard,
+       "grbl",
+       0},
       {"narrow view", 300, 1000, {123, 457}, DxfReaderKind::Standard, "standard", 0},
       {"fine view of a small part", 200, 4, {800, 600}, DxfReaderKind::Full, "grbl", 300},
-      {"full reader, large drawing", 3000, 5000, {800, 600}, DxfReaderKind::Full, "linuxcnc",
-       0},
+      {"full reader, large drawing", 3000, 5000, {800, 600}, DxfReaderKind::Full, "linuxcnc", 0},
   };
   int seed = 0;
   for (const Case& c : cases) {

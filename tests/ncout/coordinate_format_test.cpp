@@ -115,8 +115,9 @@ TEST(NumberText, PlainDigitsForEveryMagnitude) {
 TEST(SignificantDigits, AreThoseOfPrintfForEveryDouble) {
   std::mt19937_64 random(3);
   std::uniform_int_distribution<int> digits(0, 999999999), power(-12, 12);
-  std::vector<double> values = {1e-6, 0.1, 99999999.0, 99999999.5, 123456785.0, 123456775.0,
-                                0.125, 1.5, 5e-324, 1.7976931348623157e308, 1e23, 2.5e-5};
+  std::vector<double> values = {1e-6,        0.1,   99999999.0, 99999999.5, 123456785.0,
+                                123456775.0, 0.125, 1.5,        5e-324,     1.7976931348623157e308,
+                                1e23,        2.5e-5};
   for (int k = 0; k < 200000; ++k) {
     double v;
     if (k % 2 == 0) {

@@ -227,7 +227,8 @@ TEST(ElementIndex, ChainsOfAClassicTableGiveTheScansChains) {
     while (entities.size() < ENTITY_CAPACITY) {
       if (random.Roll(4) == 0) {
         const double r = 0.5 + random.Grid(2);
-        entities.push_back(random.Roll(2) == 0 ? Arc(x + r, y, r, 0, 180) : Arc(x + r, y, r, 180, 0));
+        entities.push_back(random.Roll(2) == 0 ? Arc(x + r, y, r, 0, 180)
+                                               : Arc(x + r, y, r, 180, 0));
         x = std::round((x + r + r * std::cos(0.0)) * 2) / 2;
       } else {
         const double nx = x + 0.5 + random.Grid(2), ny = y + random.Grid(4) - 1;
