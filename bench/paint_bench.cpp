@@ -199,15 +199,7 @@ constexpr int kRingElements = 5000;
 constexpr int kLargeElements = 100000;
 
 std::vector<Entity> LargeDrawing() {
-  std::vector<Entity> entities;
-  auto ring = [](int i) {
-    const double a = 2 * 3.141592653589793 * (i % kRingElements) / kRingElements;
-    return PointD{1000 * std::cos(a), 1000 * std::sin(a)};
-  };
-  for (int i = 0; i < kRingElements; ++i) {
-    const PointD a = ring(i), b = ring(i + 1);
-    entities.push_back({ENTITY_LINE, a.x, a.y, b.x, b.y, 0.0, 0});
-  }
+  std::vector<Entity> entities = bench::RingOfLines(kRingElements, 1000);
   std::mt19937 random(2024);
   std::uniform_real_distribution<double> x(2000, 7000), y(-2500, 2500), length(2, 25);
   std::uniform_real_distribution<double> angle(0, 360), radius(2, 12);
@@ -422,19 +414,7 @@ void BM_LongestChain(benchmark::State& bench, Scene scene) {
   PointI start;
   if (scene == kClassic) {
     v = std::make_unique<ShownView>();
-    EntityTable& table = v->state->table;
-    double x = 0, y = 0;
-    for (int i = 0; i < ENTITY_CAPACITY / 2; ++i) {
-      const double nx = i % 2 == 0 ? x + 3.0 : x, ny = i % 2 == 0 ? y : y + 2.0;
-      table.entities[table.entityCount++] = {ENTITY_LINE, x, y, nx, ny, 0.0, 0};
-      x = nx;
-      y = ny;
-    }
-    for (int i = 0; table.entityCount < ENTITY_CAPACITY; ++i) {
-      table.entities[table.entityCount++] = {
-          ENTITY_ARC, 1000.0 + i % 25 * 20.0, i / 25 * 20.0, 5.0, 30.0, 300.0, 0};
-    }
-    table.drawingLoaded = 1;
+    bench::FillStairsAndArcs(v->state->table);
     v->state->extents = {0, 0, 1500, 1000};
     FitViewToDrawing(v->state->extents, v->state->view, v->ws.ViewClientSize());
     v->state->steps.nextStep = 1;

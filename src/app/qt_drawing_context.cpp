@@ -58,45 +58,34 @@ QPen OnePixelPen(Rgb colour) {
   return pen;
 }
 
-// QPainter first brings a line's ends into the rectangle that reaches a pixel beyond the
-// image on the left and at the top and two at the right and at the bottom, moving each end
-// along the line, the first end's X, then the second's, then the Y of each; that rounding
-// decides which pixels a clipped line covers. False for a line that misses the rectangle.
-bool ClipToBand(double& x1, double& y1, double& x2, double& y2, int width, int height) {
-  const double left = -1, right = width + 1, top = -1, bottom = height + 1;
-  if (x1 < left) {
-    if (x2 <= left) return false;
-    y1 += (y2 - y1) / (x2 - x1) * (left - x1);
-    x1 = left;
-  } else if (x1 > right) {
-    if (x2 >= right) return false;
-    y1 += (y2 - y1) / (x2 - x1) * (right - x1);
-    x1 = right;
+// One axis of the clip below: the ends brought into [low, high] along axis a, each moved along
+// the line, the first end before the second. False for a line wholly beyond one side.
+bool ClipAxis(double& a1, double& b1, double& a2, double& b2, double low, double high) {
+  if (a1 < low) {
+    if (a2 <= low) return false;
+    b1 += (b2 - b1) / (a2 - a1) * (low - a1);
+    a1 = low;
+  } else if (a1 > high) {
+    if (a2 >= high) return false;
+    b1 += (b2 - b1) / (a2 - a1) * (high - a1);
+    a1 = high;
   }
-  if (x2 < left) {
-    y2 += (y2 - y1) / (x2 - x1) * (left - x2);
-    x2 = left;
-  } else if (x2 > right) {
-    y2 += (y2 - y1) / (x2 - x1) * (right - x2);
-    x2 = right;
-  }
-  if (y1 < top) {
-    if (y2 <= top) return false;
-    x1 += (x2 - x1) / (y2 - y1) * (top - y1);
-    y1 = top;
-  } else if (y1 > bottom) {
-    if (y2 >= bottom) return false;
-    x1 += (x2 - x1) / (y2 - y1) * (bottom - y1);
-    y1 = bottom;
-  }
-  if (y2 < top) {
-    x2 += (x2 - x1) / (y2 - y1) * (top - y2);
-    y2 = top;
-  } else if (y2 > bottom) {
-    x2 += (x2 - x1) / (y2 - y1) * (bottom - y2);
-    y2 = bottom;
+  if (a2 < low) {
+    b2 += (b2 - b1) / (a2 - a1) * (low - a2);
+    a2 = low;
+  } else if (a2 > high) {
+    b2 += (b2 - b1) / (a2 - a1) * (high - a2);
+    a2 = high;
   }
   return true;
+}
+
+// QPainter first brings a line's ends into the rectangle that reaches a pixel beyond the
+// image on the left and at the top and two at the right and at the bottom, moving each end
+// along the line, X first, then Y; that rounding decides which pixels a clipped line covers.
+// False for a line that misses the rectangle.
+bool ClipToBand(double& x1, double& y1, double& x2, double& y2, int width, int height) {
+  return ClipAxis(x1, y1, x2, y2, -1, width + 1) && ClipAxis(y1, x1, y2, x2, -1, height + 1);
 }
 
 QRgb ImageColour(Rgb colour) { return qRgb(colour.r, colour.g, colour.b); }

@@ -108,34 +108,6 @@ class TeeWindowSystem final : public WindowSystem {
   bool& plainRepaintDue_;
 };
 
-// A window system whose client contexts draw on one image, for the whole repaint.
-class ImageWindowSystem final : public WindowSystem {
- public:
-  explicit ImageWindowSystem(QImage& image) : image_(image) {}
-  void SetPrompt(std::string_view) override {}
-  void SetLegendPane(std::int32_t, std::string_view) override {}
-  void SetControlText(int, std::string_view) override {}
-  void MessageBox(std::string_view, std::string_view) override {}
-  void Beep() override {}
-  std::optional<FileDialogChoice> RunOpenFileDialog(const FileDialogRequest&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> RunTextDialog(TextDialogKind) override { return std::nullopt; }
-  void SetCaption(std::string_view) override {}
-  void InvalidateView() override {}
-  SizeI ViewClientSize() override { return {image_.width(), image_.height()}; }
-  std::unique_ptr<DrawingContext> ViewContext() override {
-    return std::make_unique<QtDrawingContext>(image_, nullptr);
-  }
-  void CaptureMouse() override {}
-  void ReleaseMouse() override {}
-  bool HasMouseCapture() override { return false; }
-  void FocusView() override {}
-
- private:
-  QImage& image_;
-};
-
 // FNV-1a over the pixels, to name a picture in a message.
 std::uint64_t PictureHash(const QImage& image) {
   std::uint64_t h = 1469598103934665603ULL;
@@ -191,8 +163,12 @@ class Session {
     if (plainRepaintDue_) {
       plainRepaintDue_ = false;
       plain_.fill(kWindowColour);
-      ImageWindowSystem whole(plain_);
-      if (state_->table.drawingLoaded == 1) PaintDrawing(*state_, whole);
+      if (state_->table.drawingLoaded == 1) {
+        // The whole picture through one context, as PaintDrawing draws it.
+        QtDrawingContext whole(plain_, nullptr);
+        PaintElements(*state_, whole);
+        PaintPath(*state_, whole);
+      }
     }
     const QImage& shown = view_.Screen();
     if (shown == plain_) return ::testing::AssertionSuccess();

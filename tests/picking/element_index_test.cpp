@@ -117,6 +117,14 @@ class RandomDrawing {
     return out;
   }
 
+  // Contours, then loose elements among them.
+  std::vector<Entity> ContoursAndLoose(int contours, int loose, double range) {
+    std::vector<Entity> out = Contours(contours, range);
+    const std::vector<Entity> scattered = Scattered(loose, range);
+    out.insert(out.end(), scattered.begin(), scattered.end());
+    return out;
+  }
+
  private:
   std::mt19937 rng_;
 };
@@ -179,9 +187,8 @@ TEST(ElementIndex, ChainsGiveTheScansPaths) {
   int longChains = 0;
   for (std::uint32_t seed = 1; seed <= 60; ++seed) {
     RandomDrawing random(seed * 7919);
-    std::vector<Entity> entities = random.Contours(40 + static_cast<int>(seed) * 10, 30);
-    const std::vector<Entity> loose = random.Scattered(30, 30);
-    entities.insert(entities.end(), loose.begin(), loose.end());
+    const std::vector<Entity> entities =
+        random.ContoursAndLoose(40 + static_cast<int>(seed) * 10, 30, 30);
     Twins twins(entities);
     const std::int16_t digits = seed % 2 == 0 ? 2 : 3;
     const std::int16_t point = seed % 3 == 0 ? 1 : 0;
@@ -217,9 +224,8 @@ TEST(ElementIndex, ChainsOfAClassicTableGiveTheScansChains) {
   int longChains = 0;
   for (std::uint32_t seed = 1; seed <= 20; ++seed) {
     RandomDrawing random(seed * 104729);
-    std::vector<Entity> entities = random.Contours(200 + static_cast<int>(seed) * 10, 40);
-    const std::vector<Entity> loose = random.Scattered(60, 40);
-    entities.insert(entities.end(), loose.begin(), loose.end());
+    std::vector<Entity> entities =
+        random.ContoursAndLoose(200 + static_cast<int>(seed) * 10, 60, 40);
     // Beside them a long contour that never comes back on itself: lines and half circles
     // rising to the right, long enough to fill the path.
     const std::size_t longFrom = entities.size();
