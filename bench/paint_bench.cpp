@@ -7,23 +7,31 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPainter>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/drawing_view.h"
+#include "app/qt_drawing_context.h"
 #include "app/qt_window_system.h"
 #include "core/app_state.h"
 #include "drawing/arc_bounding_box.h"
+#include "drawing/dxf_reader.h"
+#include "drawing/full_dxf_reader.h"
 #include "drawing/open_drawing.h"
 #include "generated_drawings.h"
 #include "picking/keyboard_commands.h"
 #include "picking/pick_state_machine.h"
+#include "view/renderer.h"
 #include "view/view_mapping.h"
 #include "view/zoom_window.h"
 
@@ -535,6 +543,90 @@ void BM_PaintFullDrawing(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * v->state->table.entityCount);
 }
 BENCHMARK(BM_PaintFullDrawing)->Apply(ProcessTime);
+
+// Floors: what any code that draws these pictures through Qt must spend.
+
+// Showing the screen as it is: the paint event with nothing to redraw.
+void BM_FloorShow(benchmark::State& bench, Scene scene) {
+  const std::unique_ptr<ShownView> v = MakeScene(scene);
+  for (auto _ : bench) v->Show();
+}
+BENCHMARK_CAPTURE(BM_FloorShow, classic, kClassic)->Apply(ProcessTimeMicro);
+BENCHMARK_CAPTURE(BM_FloorShow, full_reader, kFullReader)->Apply(ProcessTimeMicro);
+
+// A context that keeps the arcs it is asked to draw, as QPainter takes them.
+class ArcList final : public DrawingContext {
+ public:
+  using DrawingContext::DrawingContext;
+  struct Arc {
+    QRect box;
+    int start16, span16;
+  };
+  std::vector<Arc> arcs;
+
+ protected:
+  void DrawLine(const LineCall&) override {}
+  void DrawArc(const ArcCall& c) override {
+    const int left = std::min(c.deviceTopLeft.x, c.deviceBottomRight.x);
+    const int right = std::max(c.deviceTopLeft.x, c.deviceBottomRight.x);
+    const int top = std::min(c.deviceTopLeft.y, c.deviceBottomRight.y);
+    const int bottom = std::max(c.deviceTopLeft.y, c.deviceBottomRight.y);
+    if (right < 0 || bottom < 0 || left >= kWidth || top >= kHeight) return;
+    const auto sweep = QtDrawingContext::ArcSweep(
+        left / 2.0 + right / 2.0, top / 2.0 + bottom / 2.0, c.deviceStart, c.deviceEnd);
+    arcs.push_back({QRect(left, top, right - left, bottom - top),
+                    static_cast<int>(std::lround(sweep.startDegrees * 16)),
+                    std::max(1, static_cast<int>(std::lround(sweep.spanDegrees * 16)))});
+  }
+  void DrawInvertRectangle(const RectangleCall&) override {}
+};
+
+// Every arc of the whole picture in the opened view that shows on the screen, once each,
+// through one QPainter: what a view not seen before costs in arcs alone.
+void BM_FloorArcs(benchmark::State& bench, Scene scene) {
+  const std::unique_ptr<ShownView> v = MakeScene(scene);
+  ArcList list({kWidth, kHeight});
+  PaintElements(*v->state, list);
+  PaintPath(*v->state, list);
+  std::set<std::array<int, 6>> seen;
+  std::vector<ArcList::Arc> arcs;
+  for (const ArcList::Arc& a : list.arcs) {
+    const QRect& b = a.box;
+    if (seen.insert({b.x(), b.y(), b.width(), b.height(), a.start16, a.span16}).second) {
+      arcs.push_back(a);
+    }
+  }
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  QPen pen(QColor(0, 0, 0));
+  pen.setWidth(0);
+  pen.setCapStyle(Qt::SquareCap);
+  for (auto _ : bench) {
+    QPainter painter(&image);
+    painter.setPen(pen);
+    for (const ArcList::Arc& a : arcs) painter.drawArc(a.box, a.start16, a.span16);
+  }
+  bench.counters["arcs"] = static_cast<double>(arcs.size());
+}
+BENCHMARK_CAPTURE(BM_FloorArcs, classic, kClassic)->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_FloorArcs, full_reader, kFullReader)->Apply(ProcessTime);
+
+// The reader alone, for the open to its first paint.
+void BM_FloorRead(benchmark::State& bench, Scene scene) {
+  const DrawingFile file(scene == kClassic ? ClassicDrawingText() : LargeDrawingText());
+  AppState state;
+  for (auto _ : bench) {
+    if (scene == kClassic) {
+      auto table = std::make_unique<EntityTable>();
+      DrawingExtents extents;
+      benchmark::DoNotOptimize(ReadDxfFile(file.Path(), *table, extents));
+    } else {
+      benchmark::DoNotOptimize(
+          ReadFullDxfFile(file.Path(), FullReadOptionsFor(state.preferences, state.settings)));
+    }
+  }
+}
+BENCHMARK_CAPTURE(BM_FloorRead, classic, kClassic)->Apply(ProcessTime);
+BENCHMARK_CAPTURE(BM_FloorRead, full_reader, kFullReader)->Apply(ProcessTime);
 
 }  // namespace
 
