@@ -1,10 +1,13 @@
 // Drawings generated for the benchmarks: the header and element openings every generated
-// drawing shares, and a drawing of 100,000 lines and arcs.
+// drawing shares, a drawing of 100,000 lines and arcs, and a closed contour of lines.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "drawing/entity_table.h"
 #include "dxf_groups.h"
 
 namespace vantok::bench {
@@ -57,6 +60,38 @@ inline std::string LinesAndArcs() {
   Group(out, 0, "ENDSEC");
   Group(out, 0, "EOF");
   return out;
+}
+
+// A closed contour of `count` lines round the drawing's zero, a ring of this radius.
+inline std::vector<vantok::Entity> RingOfLines(int count, double radius) {
+  auto at = [&](int i) {
+    const double a = 2 * 3.141592653589793 * (i % count) / count;
+    return std::pair{radius * std::cos(a), radius * std::sin(a)};
+  };
+  std::vector<vantok::Entity> lines;
+  for (int i = 0; i < count; ++i) {
+    const auto [x1, y1] = at(i);
+    const auto [x2, y2] = at(i + 1);
+    lines.push_back({vantok::ENTITY_LINE, x1, y1, x2, y2, 0.0, 0});
+  }
+  return lines;
+}
+
+// A staircase of 500 connected lines from (0, 0), then 500 arcs beside it that touch nothing,
+// filling the classic table: the longest chain the point list allows runs up the stairs.
+inline void FillStairsAndArcs(vantok::EntityTable& table) {
+  double x = 0, y = 0;
+  for (int i = 0; i < vantok::ENTITY_CAPACITY / 2; ++i) {
+    const double nx = i % 2 == 0 ? x + 3.0 : x, ny = i % 2 == 0 ? y : y + 2.0;
+    table.entities[table.entityCount++] = {vantok::ENTITY_LINE, x, y, nx, ny, 0.0, 0};
+    x = nx;
+    y = ny;
+  }
+  for (int i = 0; table.entityCount < vantok::ENTITY_CAPACITY; ++i) {
+    table.entities[table.entityCount++] = {
+        vantok::ENTITY_ARC, 1000.0 + i % 25 * 20.0, i / 25 * 20.0, 5.0, 30.0, 300.0, 0};
+  }
+  table.drawingLoaded = 1;
 }
 
 }  // namespace vantok::bench

@@ -11,6 +11,7 @@
 
 #include "core/app_state.h"
 #include "drawing/open_drawing.h"
+#include "generated_drawings.h"
 #include "picking/element_index.h"
 #include "picking/hit_test.h"
 #include "picking/keyboard_commands.h"
@@ -26,20 +27,7 @@ namespace {
 // round of a chain along the stairs measures all the arcs' ends.
 std::unique_ptr<AppState> StairsAndArcs() {
   auto state = std::make_unique<AppState>();
-  EntityTable& table = state->table;
-  double x = 0, y = 0;
-  for (int i = 0; i < ENTITY_CAPACITY / 2; ++i) {
-    Entity& e = table.entities[table.entityCount++];
-    const double nx = i % 2 == 0 ? x + 3.0 : x, ny = i % 2 == 0 ? y : y + 2.0;
-    e = {ENTITY_LINE, x, y, nx, ny, 0.0, 0};
-    x = nx;
-    y = ny;
-  }
-  for (int i = 0; table.entityCount < ENTITY_CAPACITY; ++i) {
-    table.entities[table.entityCount++] = {
-        ENTITY_ARC, 1000.0 + i % 25 * 20.0, i / 25 * 20.0, 5.0, 30.0, 300.0, 0};
-  }
-  table.drawingLoaded = 1;
+  bench::FillStairsAndArcs(state->table);
   state->extents = {0, 0, 1500, 1000};
   FitViewToDrawing(state->extents, state->view, {1280, 960});
   state->steps.nextStep = 1;
@@ -98,15 +86,7 @@ constexpr int kRingElements = 5000;
 
 std::unique_ptr<AppState> LargeDrawing() {
   auto state = std::make_unique<AppState>();
-  std::vector<Entity> entities;
-  auto ring = [](int i) {
-    const double a = 2 * 3.141592653589793 * (i % kRingElements) / kRingElements;
-    return PointD{1000 * std::cos(a), 1000 * std::sin(a)};
-  };
-  for (int i = 0; i < kRingElements; ++i) {
-    const PointD a = ring(i), b = ring(i + 1);
-    entities.push_back({ENTITY_LINE, a.x, a.y, b.x, b.y, 0.0, 0});
-  }
+  std::vector<Entity> entities = bench::RingOfLines(kRingElements, 1000);
   for (int k = 0; entities.size() < 100000; ++k) {
     const double x = 2000.0 + (k * 37) % 5000, y = (k * 53) % 5000 - 2500.0;
     entities.push_back(k % 2 == 0 ? Entity{ENTITY_LINE, x, y, x + 12.5, y + 7.25, 0.0, 0}

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstring>
 
 #include "app/key_codes.h"
 #include "app/qt_drawing_context.h"
@@ -18,11 +19,23 @@
 #include "platform/geometry.h"
 #include "view/hover_hint.h"
 #include "view/navigation.h"
+#include "view/picture_layers.h"
 #include "view/renderer.h"
 #include "view/zoom_window.h"
 
 namespace vantok {
 namespace {
+
+// A context that draws nothing, of the screen's size.
+class UnseenContext final : public DrawingContext {
+ public:
+  using DrawingContext::DrawingContext;
+
+ protected:
+  void DrawLine(const LineCall&) override {}
+  void DrawArc(const ArcCall&) override {}
+  void DrawInvertRectangle(const RectangleCall&) override {}
+};
 
 // Pointer positions however far outside the window give a pixel on their own side, clamped
 // to the 32-bit range, never an overflow.
@@ -38,7 +51,6 @@ CDrawingView::CDrawingView(AppState& state, WindowSystem& ws, QWidget* parent)
   handlers_.move = TrackZoomWindow;
   handlers_.release = PickAt;
   handlers_.key = HandleKey;
-  handlers_.paint = PaintDrawing;
 
   // The machining defaults and a cleared zoom drag are the state's own initial values; the
   // view shows only its background until the first open.
@@ -101,7 +113,18 @@ void CDrawingView::EnsureScreenSize() {
   // A new size is painted whole with the same view mapping.
   screen_ = QImage(std::max(1, client.width), std::max(1, client.height), QImage::Format_RGB32);
   screen_.fill(kWindowColour);
+  pathShown_.reset();
   repaintNeeded_ = true;
+}
+
+std::unique_ptr<DrawingContext> CDrawingView::ClientContext() {
+  QImage& screen = Screen();
+  // While a repaint is due, nothing drawn on the screen would ever show.
+  if (repaintNeeded_) {
+    return std::make_unique<UnseenContext>(SizeI{screen.width(), screen.height()});
+  }
+  return std::make_unique<QtDrawingContext>(
+      screen, [this] { ScreenChanged(); }, &arcs_);
 }
 
 void CDrawingView::Invalidate() {
@@ -110,6 +133,8 @@ void CDrawingView::Invalidate() {
 }
 
 void CDrawingView::ScreenChanged() {
+  // The screen holds more than the layers put there: the next repaint starts again from them.
+  pathShown_.reset();
   if (!painting_) update();
 }
 
@@ -118,11 +143,50 @@ void CDrawingView::RepaintScreenIfNeeded() {
   if (!repaintNeeded_) return;
   repaintNeeded_ = false;
   painting_ = true;
-  screen_.fill(kWindowColour);
-  if (state_.table.drawingLoaded == 1) handlers_.paint(state_, ws_);
+  if (handlers_.paint) {
+    screen_.fill(kWindowColour);
+    pathShown_.reset();
+    if (state_.table.drawingLoaded == 1) handlers_.paint(state_, ws_);
+  } else {
+    ComposeScreen();
+  }
+  // Drawn over the layers, the hint makes the next repaint put the screen together again.
   hoverShown_ = hoverPixel_ ? HoverTarget(state_, ws_, *hoverPixel_) : std::nullopt;
   if (hoverShown_) PaintHoverHint(state_, ws_, *hoverShown_);
   painting_ = false;
+}
+
+void CDrawingView::ComposeScreen() {
+  if (state_.table.drawingLoaded != 1) {
+    screen_.fill(kWindowColour);
+    pathShown_.reset();
+    return;
+  }
+  const SizeI client{screen_.width(), screen_.height()};
+  if (!elementsShown_ || !ShowsElementsOf(*elementsShown_, state_, client)) {
+    if (elements_.size() != screen_.size()) elements_ = QImage(screen_.size(), screen_.format());
+    elements_.fill(kWindowColour);
+    {
+      QtDrawingContext layer(elements_, nullptr, &arcs_);
+      PaintElements(state_, layer);
+    }
+    elementsShown_ = ElementsPictureOf(state_, client);
+    pathShown_.reset();
+  }
+  if (pathShown_) {
+    QtDrawingContext screen(screen_, nullptr, &arcs_);
+    if (PaintPathAdditions(state_, *pathShown_, screen)) {
+      pathShown_ = PathPictureOf(state_);
+      return;
+    }
+  }
+  std::memcpy(screen_.bits(), elements_.constBits(),
+              static_cast<std::size_t>(screen_.sizeInBytes()));
+  {
+    QtDrawingContext screen(screen_, nullptr, &arcs_);
+    PaintPath(state_, screen);
+  }
+  pathShown_ = PathPictureOf(state_);
 }
 
 void CDrawingView::SetMouseCaptured(bool captured) {

@@ -1,6 +1,8 @@
 // CDrawingView: the one window that shows the drawing and through which the operator's
 // mouse, keys and commands reach the logic. Its screen is an image of the client area that
-// client contexts draw on at any time; the paint event erases and repaints it on request.
+// client contexts draw on at any time; the paint event repaints it on request. The repaint
+// keeps the elements as a layer of their own for as long as they look the same in the same
+// view, and draws only what a path gained when that is all that changed.
 // The logic's pixels are device pixels: on a scaled screen (a device pixel ratio of 2) the
 // image has twice the widget's logical size, so that lines stay one device pixel wide.
 #pragma once
@@ -8,14 +10,18 @@
 #include <QFrame>
 #include <QImage>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "app/qt_drawing_context.h"
 #include "picking/pick_state_machine.h"
 #include "platform/geometry.h"
+#include "view/picture_layers.h"
 
 namespace vantok {
 
 struct AppState;
+class DrawingContext;
 class WindowSystem;
 
 class CDrawingView final : public QFrame {
@@ -28,6 +34,7 @@ class CDrawingView final : public QFrame {
     std::function<void(AppState&, WindowSystem&, std::int32_t, std::int32_t)> move;
     std::function<void(AppState&, WindowSystem&, std::int32_t, std::int32_t)> release;
     std::function<void(AppState&, WindowSystem&, int)> key;
+    // A renderer in place of the view's own layers, run on the erased screen.
     std::function<void(const AppState&, WindowSystem&)> paint;
   };
 
@@ -54,13 +61,20 @@ class CDrawingView final : public QFrame {
 
   // The screen image, always the size of the client area.
   QImage& Screen();
-  // Whole client area to be erased and repainted at the next paint.
+  // A context on the screen for the logic. While a repaint is due it draws nothing: the
+  // repaint puts the whole picture on the screen before anyone sees it.
+  std::unique_ptr<DrawingContext> ClientContext();
+  // Whole client area to be repainted at the next paint.
   void Invalidate();
-  // A client context drew on the screen: show it, without erasing.
+  // A client context drew on the screen: show it, without repainting.
   void ScreenChanged();
-  // The paint pass: when a repaint is due, erase the screen in the window colour and run
-  // the renderer while a drawing is loaded.
+  // The paint pass: when a repaint is due, the whole picture of the state on the screen (the
+  // window colour alone while no drawing is loaded).
   void RepaintScreenIfNeeded();
+
+  // Forgets the arcs' pixels kept from earlier paints: the next paint draws every arc anew,
+  // as at the first sight of a view.
+  void ForgetArcPixels() { arcs_ = {}; }
 
   void SetMouseCaptured(bool captured);
   bool MouseCaptured() const { return mouseCaptured_; }
@@ -93,11 +107,18 @@ class CDrawingView final : public QFrame {
   // Repaints when what a click at the pointer would pick is no longer what the hint shows.
   void UpdateHoverHint();
   void EnsureScreenSize();
+  // The repaint through the layers: the elements' layer brought up to date, then the path's
+  // additions drawn on the screen, or the screen put together from the layer and the path.
+  void ComposeScreen();
 
   AppState& state_;
   WindowSystem& ws_;
   Handlers handlers_;
   QImage screen_;
+  QImage elements_;                               // the elements' layer
+  std::optional<ElementsPicture> elementsShown_;  // what the layer holds
+  std::optional<PathPicture> pathShown_;  // what the screen holds over it; none: anything else
+  ArcPixels arcs_;                        // the arcs drawn on either, for drawing them again
   bool repaintNeeded_ = true;
   bool painting_ = false;
   bool mouseCaptured_ = false;

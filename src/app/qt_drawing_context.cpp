@@ -1,9 +1,11 @@
 // Lines, arcs and the inverted rubber-band rectangle on the view's screen image.
 #include "app/qt_drawing_context.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
 
 namespace vantok {
 namespace {
@@ -56,6 +58,46 @@ QPen OnePixelPen(Rgb colour) {
   return pen;
 }
 
+// One axis of the clip below: the ends brought into [low, high] along axis a, each moved along
+// the line, the first end before the second. False for a line wholly beyond one side.
+bool ClipAxis(double& a1, double& b1, double& a2, double& b2, double low, double high) {
+  if (a1 < low) {
+    if (a2 <= low) return false;
+    b1 += (b2 - b1) / (a2 - a1) * (low - a1);
+    a1 = low;
+  } else if (a1 > high) {
+    if (a2 >= high) return false;
+    b1 += (b2 - b1) / (a2 - a1) * (high - a1);
+    a1 = high;
+  }
+  if (a2 < low) {
+    b2 += (b2 - b1) / (a2 - a1) * (low - a2);
+    a2 = low;
+  } else if (a2 > high) {
+    b2 += (b2 - b1) / (a2 - a1) * (high - a2);
+    a2 = high;
+  }
+  return true;
+}
+
+// QPainter first brings a line's ends into the rectangle that reaches a pixel beyond the
+// image on the left and at the top and two at the right and at the bottom, moving each end
+// along the line, X first, then Y; that rounding decides which pixels a clipped line covers.
+// False for a line that misses the rectangle.
+bool ClipToBand(double& x1, double& y1, double& x2, double& y2, int width, int height) {
+  return ClipAxis(x1, y1, x2, y2, -1, width + 1) && ClipAxis(y1, x1, y2, x2, -1, height + 1);
+}
+
+QRgb ImageColour(Rgb colour) { return qRgb(colour.r, colour.g, colour.b); }
+
+// Whether a box of whole pixels, widened by what a stroke may reach beyond it, misses the
+// image: nothing drawn within it can show.
+bool OffImage(const QImage& image, double left, double top, double right, double bottom) {
+  return right < -STROKE_REACH_PIXELS || bottom < -STROKE_REACH_PIXELS ||
+         left > image.width() - 1 + STROKE_REACH_PIXELS ||
+         top > image.height() - 1 + STROKE_REACH_PIXELS;
+}
+
 double ScreenAngle(double centreX, double centreY, PointI p) {
   // Screen Y grows downward; the angle is counted counter-clockwise as the operator sees it.
   return std::atan2(centreY - p.y, p.x - centreX) * 180.0 / kPi;
@@ -63,13 +105,109 @@ double ScreenAngle(double centreX, double centreY, PointI p) {
 
 }  // namespace
 
-QtDrawingContext::QtDrawingContext(QImage& screen, std::function<void()> changed)
+bool ArcPixels::Keeps(const QImage& image, int left, int top, int right, int bottom) {
+  return right - left <= kLargestSide && bottom - top <= kLargestSide &&
+         left - STROKE_REACH_PIXELS >= 0 && top - STROKE_REACH_PIXELS >= 0 &&
+         right + STROKE_REACH_PIXELS < image.width() &&
+         bottom + STROKE_REACH_PIXELS < image.height();
+}
+
+std::size_t ArcPixels::Hash::operator()(const Arc& a) const {
+  std::size_t h = 0;
+  for (int v : {a.left, a.top, a.width, a.height, a.start16, a.span16}) {
+    h = (h ^ static_cast<std::uint32_t>(v)) * 0x9E3779B97F4A7C15ULL;
+  }
+  return h ^ (h >> 29);
+}
+
+std::optional<ArcPixels::Pixels> ArcPixels::Find(const Arc& arc) const {
+  const auto found = arcs_.find(arc);
+  if (found == arcs_.end()) return std::nullopt;
+  return Pixels{store_.data() + found->second.first, found->second.count};
+}
+
+ArcPixels::Pixels ArcPixels::Keep(const Arc& arc, std::size_t first) {
+  arcs_.insert_or_assign(arc, Span{first, store_.size() - first});
+  return {store_.data() + first, store_.size() - first};
+}
+
+void ArcPixels::MakeRoom() {
+  constexpr std::size_t kLargestArcPixels =
+      (kLargestSide + 2 * STROKE_REACH_PIXELS + 1) * (kLargestSide + 2 * STROKE_REACH_PIXELS + 1);
+  if (arcs_.size() < kMostArcs && store_.size() + kLargestArcPixels <= kMostPixels) return;
+  arcs_.clear();
+  store_.clear();
+}
+
+QtDrawingContext::QtDrawingContext(QImage& screen, std::function<void()> changed, ArcPixels* arcs)
     : DrawingContext({screen.width(), screen.height()}),
       screen_(screen),
-      changed_(std::move(changed)) {}
+      changed_(std::move(changed)),
+      arcs_(arcs) {}
 
 QtDrawingContext::~QtDrawingContext() {
+  painter_.reset();
   if (drawn_ && changed_) changed_();
+}
+
+void QtDrawingContext::PlotLine(QImage& image, QRgb colour, int x1, int y1, int x2, int y2) {
+  const int width = image.width(), height = image.height();
+  auto* const bits = reinterpret_cast<QRgb*>(image.bits());
+  const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  auto plot = [&](int x, int y) {
+    if (x >= 0 && x < width && y >= 0 && y < height) bits[y * stride + x] = colour;
+  };
+  if (x1 == x2 && y1 == y2) {
+    plot(x1, y1);
+    return;
+  }
+  double ex1 = x1, ey1 = y1, ex2 = x2, ey2 = y2;
+  if (!ClipToBand(ex1, ey1, ex2, ey2, width, height)) return;
+  // The ends in 1/64 pixel, truncated toward zero.
+  const auto fixed = [](double v) { return static_cast<int>(v * 64.0); };
+  const int fx1 = fixed(ex1), fy1 = fixed(ey1), fx2 = fixed(ex2), fy2 = fixed(ey2);
+  // The axis along which the line is longer is stepped a pixel at a time (the other one
+  // when both are as long); the line runs toward the larger coordinate.
+  const bool alongY = std::abs(fx2 - fx1) < std::abs(fy2 - fy1);
+  int a1 = alongY ? fy1 : fx1, a2 = alongY ? fy2 : fx2;
+  const int b1 = alongY ? fx1 : fy1, b2 = alongY ? fx2 : fy2;
+  if (a1 == a2) return;
+  const bool reversed = a1 > a2;
+  if (reversed) std::swap(a1, a2);
+  const int from = reversed ? b2 : b1, to = reversed ? b1 : b2;
+  // The other coordinate in 1/65536 pixel: its change per pixel, truncated toward zero.
+  const auto step =
+      static_cast<std::int64_t>(static_cast<std::int64_t>(to - from) * 65536 / (a2 - a1));
+  // Square caps: the line reaches half a pixel beyond each end.
+  std::int64_t b = static_cast<std::int64_t>(from) * 1024 - (step >> 1);
+  a1 -= 32;
+  a2 += 32;
+  // The pixels whose centres lie along the line, the other coordinate taken at the first
+  // one's centre (rounded up by half a step where the line runs toward larger values).
+  const int first = (a1 + 32) >> 6, end = (a2 + 32) >> 6;
+  if (first == end) return;
+  b += ((static_cast<std::int64_t>(first) * 64 + (step > 0 ? 32 : 0) - a1) * step) >> 6;
+  for (int a = first; a < end; ++a, b += step) {
+    const int across = static_cast<int>(b >> 16);
+    if (alongY) {
+      plot(across, a);
+    } else {
+      plot(a, across);
+    }
+  }
+}
+
+QPainter& QtDrawingContext::Painter(Rgb colour) {
+  if (!painter_) {
+    painter_.emplace(&screen_);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painterColour_ = ~ImageColour(colour);  // differs: the pen is set below
+  }
+  if (painterColour_ != ImageColour(colour)) {
+    painter_->setPen(OnePixelPen(colour));
+    painterColour_ = ImageColour(colour);
+  }
+  return *painter_;
 }
 
 QtDrawingContext::Sweep QtDrawingContext::ArcSweep(double centreX, double centreY, PointI start,
@@ -86,30 +224,29 @@ QtDrawingContext::Sweep QtDrawingContext::ArcSweep(double centreX, double centre
   return {startAngle, span};
 }
 
-// Each call opens and closes its own painter, so that any number of contexts may exist at
-// once without two painters on the image.
 void QtDrawingContext::DrawLine(const LineCall& call) {
   // A line that starts and ends on the same pixel draws nothing (a mark of no size vanishes).
   if (call.deviceFrom == call.deviceTo) return;
-  QPainter painter(&screen_);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(OnePixelPen(call.colour));
-  DrawSegment(painter, call.deviceFrom.x, call.deviceFrom.y, call.deviceTo.x, call.deviceTo.y);
-  drawn_ = true;
+  DrawSegment(call.colour, call.deviceFrom.x, call.deviceFrom.y, call.deviceTo.x, call.deviceTo.y);
 }
 
-void QtDrawingContext::DrawSegment(QPainter& painter, double x1, double y1, double x2,
-                                   double y2) const {
+void QtDrawingContext::DrawSegment(Rgb colour, double x1, double y1, double x2, double y2) {
+  if (OffImage(screen_, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2))) {
+    return;
+  }
+  drawn_ = true;
   if (IsSafe(x1) && IsSafe(y1) && IsSafe(x2) && IsSafe(y2)) {
-    painter.drawLine(QPoint(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))),
-                     QPoint(static_cast<int>(std::lround(x2)), static_cast<int>(std::lround(y2))));
+    PlotLine(screen_, ImageColour(colour), static_cast<int>(std::lround(x1)),
+             static_cast<int>(std::lround(y1)), static_cast<int>(std::lround(x2)),
+             static_cast<int>(std::lround(y2)));
     return;
   }
   const QRectF box(-kClipMargin, -kClipMargin, screen_.width() + 2 * kClipMargin,
                    screen_.height() + 2 * kClipMargin);
   if (!ClipSegment(x1, y1, x2, y2, box)) return;
-  painter.drawLine(QPointF(std::round(x1), std::round(y1)),
-                   QPointF(std::round(x2), std::round(y2)));
+  PlotLine(screen_, ImageColour(colour), static_cast<int>(std::round(x1)),
+           static_cast<int>(std::round(y1)), static_cast<int>(std::round(x2)),
+           static_cast<int>(std::round(y2)));
 }
 
 void QtDrawingContext::DrawArc(const ArcCall& call) {
@@ -117,25 +254,71 @@ void QtDrawingContext::DrawArc(const ArcCall& call) {
   const int right = std::max(call.deviceTopLeft.x, call.deviceBottomRight.x);
   const int top = std::min(call.deviceTopLeft.y, call.deviceBottomRight.y);
   const int bottom = std::max(call.deviceTopLeft.y, call.deviceBottomRight.y);
+  // The whole arc lies within its circle's box: one off the image shows nothing.
+  if (OffImage(screen_, left, top, right, bottom)) return;
   const Sweep sweep = ArcSweep(left / 2.0 + right / 2.0, top / 2.0 + bottom / 2.0, call.deviceStart,
                                call.deviceEnd);
-  QPainter painter(&screen_);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(OnePixelPen(call.colour));
+  drawn_ = true;
   if (!IsSafe(left) || !IsSafe(right) || !IsSafe(top) || !IsSafe(bottom)) {
-    DrawLargeArc(painter, left, top, right, bottom, sweep);
-    drawn_ = true;
+    DrawLargeArc(call.colour, left, top, right, bottom, sweep);
     return;
   }
   // QPainter counts angles in sixteenths of a degree, counter-clockwise on the screen.
   const int start16 = static_cast<int>(std::lround(sweep.startDegrees * 16.0));
   const int span16 = std::max(1, static_cast<int>(std::lround(sweep.spanDegrees * 16.0)));
-  painter.drawArc(QRect(left, top, right - left, bottom - top), start16, span16);
-  drawn_ = true;
+  if (arcs_ == nullptr || !ArcPixels::Keeps(screen_, left, top, right, bottom)) {
+    Painter(call.colour).drawArc(QRect(left, top, right - left, bottom - top), start16, span16);
+    return;
+  }
+  const ArcPixels::Arc arc{left, top, right - left, bottom - top, start16, span16};
+  const QRgb colour = ImageColour(call.colour);
+  const std::optional<ArcPixels::Pixels> kept = arcs_->Find(arc);
+  if (!kept) {
+    PaintAndKeep(arc, colour);
+    return;
+  }
+  const qsizetype stride = screen_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  QRgb* const corner = reinterpret_cast<QRgb*>(screen_.bits()) +
+                       (top - STROKE_REACH_PIXELS) * stride + (left - STROKE_REACH_PIXELS);
+  for (std::size_t i = 0; i < kept->count; ++i) {
+    const std::uint32_t p = kept->first[i];
+    corner[static_cast<qsizetype>(p >> 16) * stride + (p & 0xFFFF)] = colour;
+  }
 }
 
-void QtDrawingContext::DrawLargeArc(QPainter& painter, double left, double top, double right,
-                                    double bottom, const Sweep& sweep) const {
+ArcPixels::Pixels QtDrawingContext::PaintAndKeep(const ArcPixels::Arc& arc, QRgb colour) {
+  const int w = arc.width + 2 * STROKE_REACH_PIXELS + 1;
+  const int h = arc.height + 2 * STROKE_REACH_PIXELS + 1;
+  const qsizetype stride = screen_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  QRgb* const corner = reinterpret_cast<QRgb*>(screen_.bits()) +
+                       (arc.top - STROKE_REACH_PIXELS) * stride + (arc.left - STROKE_REACH_PIXELS);
+  auto row = [&](int y) { return corner + y * stride; };
+  // A colour the box does not hold marks what the arc draws.
+  auto holds = [&](QRgb c) {
+    for (int y = 0; y < h; ++y) {
+      if (std::find(row(y), row(y) + w, c) != row(y) + w) return true;
+    }
+    return false;
+  };
+  Rgb marker{1, 2, 3};
+  while (holds(ImageColour(marker))) ++marker.b;
+  Painter(marker).drawArc(QRect(arc.left, arc.top, arc.width, arc.height), arc.start16, arc.span16);
+  arcs_->MakeRoom();
+  std::vector<std::uint32_t>& store = arcs_->Store();
+  const std::size_t first = store.size();
+  for (int y = 0; y < h; ++y) {
+    QRgb* const pixels = row(y);
+    for (int x = 0; x < w; ++x) {
+      if (pixels[x] != ImageColour(marker)) continue;
+      store.push_back(static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(y) << 16);
+      pixels[x] = colour;
+    }
+  }
+  return arcs_->Keep(arc, first);
+}
+
+void QtDrawingContext::DrawLargeArc(Rgb colour, double left, double top, double right,
+                                    double bottom, const Sweep& sweep) {
   const double cx = left / 2.0 + right / 2.0, cy = top / 2.0 + bottom / 2.0;
   const double rx = right / 2.0 - left / 2.0, ry = bottom / 2.0 - top / 2.0;
   const int steps =
@@ -147,7 +330,7 @@ void QtDrawingContext::DrawLargeArc(QPainter& painter, double left, double top, 
   QPointF from = pointAt(0);
   for (int i = 1; i <= steps; ++i) {
     const QPointF to = pointAt(i);
-    DrawSegment(painter, from.x(), from.y(), to.x(), to.y());
+    DrawSegment(colour, from.x(), from.y(), to.x(), to.y());
     from = to;
   }
 }
@@ -163,15 +346,20 @@ void QtDrawingContext::DrawInvertRectangle(const RectangleCall& call) {
   const int right = clampX(std::max(call.deviceCorner1.x, call.deviceCorner2.x));
   const int top = clampY(std::min(call.deviceCorner1.y, call.deviceCorner2.y));
   const int bottom = clampY(std::max(call.deviceCorner1.y, call.deviceCorner2.y));
-  QPainter painter(&screen_);
-  painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-  const int width = right - left + 1;
-  painter.fillRect(QRect(left, top, width, 1), Qt::black);
-  if (bottom > top) painter.fillRect(QRect(left, bottom, width, 1), Qt::black);
-  if (bottom - top > 1) {
-    const int sideHeight = bottom - top - 1;
-    painter.fillRect(QRect(left, top + 1, 1, sideHeight), Qt::black);
-    if (right > left) painter.fillRect(QRect(right, top + 1, 1, sideHeight), Qt::black);
+  // Inverting is what QPainter's RasterOp_NotDestination does to each pixel of the screen's
+  // format (no alpha: every pixel is opaque).
+  auto invertRow = [&](int y, int from, int to) {
+    if (y < 0 || y >= screen_.height()) return;
+    auto* const row = reinterpret_cast<QRgb*>(screen_.scanLine(y));
+    for (int x = std::max(from, 0); x <= std::min(to, screen_.width() - 1); ++x) {
+      row[x] = ~row[x] | 0xFF000000;
+    }
+  };
+  invertRow(top, left, right);
+  if (bottom > top) invertRow(bottom, left, right);
+  for (int y = top + 1; y < bottom; ++y) {
+    invertRow(y, left, left);
+    if (right > left) invertRow(y, right, right);
   }
   drawn_ = true;
 }

@@ -180,10 +180,7 @@ void QtWindowSystem::InvalidateView() {
 
 SizeI QtWindowSystem::ViewClientSize() { return view_ != nullptr ? view_->ClientSize() : SizeI{}; }
 
-std::unique_ptr<DrawingContext> QtWindowSystem::ViewContext() {
-  CDrawingView* view = view_;
-  return std::make_unique<QtDrawingContext>(view->Screen(), [view] { view->ScreenChanged(); });
-}
+std::unique_ptr<DrawingContext> QtWindowSystem::ViewContext() { return view_->ClientContext(); }
 
 void QtWindowSystem::CaptureMouse() {
   if (view_ != nullptr) view_->SetMouseCaptured(true);

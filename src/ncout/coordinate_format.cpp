@@ -2,10 +2,8 @@
 #include "ncout/coordinate_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "ncout/machining_settings.h"
 
@@ -13,7 +11,6 @@ namespace vantok {
 namespace {
 
 constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
-constexpr int kSignificantDigits = 8;
 // The smallest magnitude whose 8-digit text needs a ninth digit before the point.
 constexpr double kFirstUnwritable = 99999999.5;
 
@@ -36,29 +33,47 @@ double RoundToDigits(double value, int digits, int decimalPoint) {
   return w;
 }
 
-std::string NumberText(double rounded) {
-  if (!std::isfinite(rounded) || rounded == 0.0) return "0.";
-  // The 8 significant digits and the decimal exponent of the magnitude.
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, std::fabs(rounded));
-  std::string digits;
-  digits += buffer[0];
-  digits.append(buffer + 2, kSignificantDigits - 1);
-  const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+int SignificantDigits(double magnitude, char (&digits)[NUMBER_DIGITS]) {
+  // d.dddddddde±x..x, correctly rounded to nearest as printf's %.7e writes it.
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, magnitude,
+                                     std::chars_format::scientific, NUMBER_DIGITS - 1);
+  digits[0] = text[0];
+  std::copy_n(text + 2, NUMBER_DIGITS - 1, digits + 1);
+  const char* e = text + 1 + NUMBER_DIGITS;  // the 'e'
+  int exponent = 0;
+  for (const char* c = e + 2; c < written.ptr; ++c) exponent = exponent * 10 + (*c - '0');
+  return e[1] == '-' ? -exponent : exponent;
+}
 
-  const int wholeDigits = exponent + 1;  // digits before the point
-  std::string whole, fraction;
-  if (wholeDigits <= 0) {
-    whole = "0";
-    fraction = std::string(-wholeDigits, '0') + digits;
-  } else if (wholeDigits >= kSignificantDigits) {
-    whole = digits + std::string(wholeDigits - kSignificantDigits, '0');
-  } else {
-    whole = digits.substr(0, wholeDigits);
-    fraction = digits.substr(wholeDigits);
+void AppendNumberText(std::string& out, double rounded) {
+  if (!std::isfinite(rounded) || rounded == 0.0) {
+    out += "0.";
+    return;
   }
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  return (rounded < 0 ? "-" : "") + whole + "." + fraction;
+  char digits[NUMBER_DIGITS];
+  const int wholeDigits = SignificantDigits(std::fabs(rounded), digits) + 1;  // before the point
+  if (rounded < 0) out += '-';
+  // The digits that come after the point, without the zeros that end them.
+  int fractionFrom = std::clamp(wholeDigits, 0, NUMBER_DIGITS), fractionTo = NUMBER_DIGITS;
+  while (fractionTo > fractionFrom && digits[fractionTo - 1] == '0') --fractionTo;
+  if (wholeDigits <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-wholeDigits), '0');
+  } else {
+    out.append(digits, static_cast<std::size_t>(fractionFrom));
+    if (wholeDigits > NUMBER_DIGITS) {
+      out.append(static_cast<std::size_t>(wholeDigits - NUMBER_DIGITS), '0');
+    }
+    out += '.';
+  }
+  out.append(digits + fractionFrom, static_cast<std::size_t>(fractionTo - fractionFrom));
+}
+
+std::string NumberText(double rounded) {
+  std::string text;
+  AppendNumberText(text, rounded);
+  return text;
 }
 
 bool FitsNumberText(double rounded) {

@@ -16,8 +16,14 @@ inline constexpr double ROUND_THRESHOLD = 0.4;
 double RoundToDigits(double value, int digits, int decimalPoint);
 
 // A rounded value in plain decimal digits, at most 8 significant, with a point and without
-// trailing fraction zeros ("27.", "12.35", "-0.5", "0.").
+// trailing fraction zeros ("27.", "12.35", "-0.5", "0."); appended to `out`, or as a text.
+inline constexpr int NUMBER_DIGITS = 8;
+void AppendNumberText(std::string& out, double rounded);
 std::string NumberText(double rounded);
+
+// The NUMBER_DIGITS significant digits of a positive finite value, correctly rounded, and the
+// decimal exponent of the first: 1234.5678 gives "12345678" and 3.
+int SignificantDigits(double magnitude, char (&digits)[NUMBER_DIGITS]);
 
 // Whether NumberText can write the rounded value truthfully: it is finite and needs no more
 // than 8 digits before the point. Anything else would come out as a different number.

@@ -45,7 +45,7 @@ class Block {
   void Word(char letter, double rounded) {
     fits_ = fits_ && FitsNumberText(rounded);
     text_ += letter;
-    text_ += NumberText(rounded);
+    AppendNumberText(text_, rounded);
   }
 
   const MachiningSettings& settings_;

@@ -17,12 +17,12 @@
 namespace vantok {
 namespace {
 
-// What one search round found: how many element ends meet the chain's end, and the last
-// of them with the end it meets (entry) and its other end (far).
 // Beyond this the rounding of an end may be coarser than the box of MeetingBox allows for:
 // the chain's end is then compared with every element.
 constexpr double kIndexedEndLimit = 1e9;
 
+// What one search round found: how many element ends meet the chain's end, and the last
+// of them with the end it meets (entry) and its other end (far).
 struct Continuation {
   int count = 0;
   std::int32_t found = -1;
@@ -38,7 +38,8 @@ ItemBox MeetingBox(PointD end, std::int16_t digits) {
   return {end.x - reachX, end.y - reachY, end.x + reachX, end.y + reachY};
 }
 
-Continuation FindContinuation(const AppState& state, std::int32_t current) {
+// `ends`: the tree of the elements' ends, or none to measure every element.
+Continuation FindContinuation(const AppState& state, std::int32_t current, const BoxTree* ends) {
   const std::int16_t digits = state.settings.digits, point = state.settings.decimalPoint;
   const PointD end = state.pick.pathEnd;
   const double endX = RoundToDigits(end.x, digits, point);
@@ -72,10 +73,8 @@ Continuation FindContinuation(const AppState& state, std::int32_t current) {
   // Only the elements with an end near the chain's end can match; they are measured in the
   // order of the table, as the scan measures them.
   std::vector<std::int32_t> near;
-  const ElementIndex* index = UsableIndex(state.table);
-  if (index != nullptr && std::fabs(end.x) <= kIndexedEndLimit &&
-      std::fabs(end.y) <= kIndexedEndLimit &&
-      index->Points().ItemsMeeting(MeetingBox(end, digits), near)) {
+  if (ends != nullptr && std::fabs(end.x) <= kIndexedEndLimit &&
+      std::fabs(end.y) <= kIndexedEndLimit && ends->ItemsMeeting(MeetingBox(end, digits), near)) {
     std::int32_t last = -1;
     for (const std::int32_t item : near) {
       if (item / 2 != last) consider(item / 2);
@@ -141,13 +140,25 @@ std::optional<PickedElement> ChainStart(const EntityTable& table, std::int32_t e
   return std::nullopt;
 }
 
-void AutoChain(AppState& state, WindowSystem& ws, const std::optional<PickedElement>& start) {
+void AutoChain(AppState& state, WindowSystem& ws, const std::optional<PickedElement>& start,
+               EndSearch search) {
   const auto slots = static_cast<std::int32_t>(state.table.entities.size());
   const std::int32_t e = start ? start->element : -1;
   if (e >= 0 && e < state.table.entityCount && e < slots) {
     const Entity& first = state.table.entities[e];
     // A circle is never followed by a chain.
     if (AppendFirstElement(state, ws, first, *start) && first.type != ENTITY_CIRCLE) {
+      // A table without an index of its own (the classic reader's, whose slots change in
+      // place) gets one for this chain.
+      std::optional<BoxTree> chainEnds;
+      const BoxTree* ends = nullptr;
+      if (search == EndSearch::Indexed) {
+        if (const ElementIndex* index = UsableIndex(state.table)) {
+          ends = &index->Points();
+        } else {
+          ends = &chainEnds.emplace(IndexElementPoints(state.table));
+        }
+      }
       // A far end that comes back to the chain's first point closes it. That point is the
       // start of the chain only when the chain began a new path.
       const PointD closing = state.points.entries[2];
@@ -157,7 +168,7 @@ void AutoChain(AppState& state, WindowSystem& ws, const std::optional<PickedElem
       taken[e] = true;
       std::int32_t current = e;
       for (;;) {
-        const Continuation c = FindContinuation(state, current);
+        const Continuation c = FindContinuation(state, current, ends);
         // A dead end (no match) or a branch (more than one): the chain ends here.
         if (c.count != 1 || taken[c.found]) break;
         if (!RoomForPick(state, ws, 1, 1)) break;

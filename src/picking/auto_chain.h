@@ -19,7 +19,13 @@ class WindowSystem;
 // no chain: a point, a used element.
 std::optional<PickedElement> ChainStart(const EntityTable& table, std::int32_t e, PointD click);
 
+// How each round of a chain finds the element ends that meet the chain's end: through a tree
+// of the elements' ends (the table's index, or one made for the chain from the slots as they
+// are), or by measuring every element, which the tree only narrows down.
+enum class EndSearch { Indexed, Scanned };
+
 // The chain from its first element where ChainStart begins it; nothing is appended without.
-void AutoChain(AppState& state, WindowSystem& ws, const std::optional<PickedElement>& start);
+void AutoChain(AppState& state, WindowSystem& ws, const std::optional<PickedElement>& start,
+               EndSearch search = EndSearch::Indexed);
 
 }  // namespace vantok

@@ -183,6 +183,16 @@ std::optional<PointD> ElementPoint(const Entity& e, int k) {
   }
 }
 
+BoxTree IndexElementPoints(const EntityTable& table) {
+  const std::int32_t count =
+      std::clamp(table.entityCount, 0, static_cast<std::int32_t>(table.entities.size()));
+  std::vector<std::optional<ItemBox>> boxes(2 * static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    for (int k = 0; k < 2; ++k) boxes[2 * i + k] = PointBox(ElementPoint(table.entities[i], k));
+  }
+  return BoxTree(boxes);
+}
+
 ElementIndex::ElementIndex(const EntityTable& table)
     : slots_(table.entities.data()), count_(table.entityCount) {
   const std::int32_t count =
@@ -190,12 +200,7 @@ ElementIndex::ElementIndex(const EntityTable& table)
   std::vector<std::optional<ItemBox>> boxes(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) boxes[i] = ElementBox(table.entities[i]);
   elements_ = BoxTree(boxes);
-
-  boxes.assign(2 * static_cast<std::size_t>(count), std::nullopt);
-  for (std::int32_t i = 0; i < count; ++i) {
-    for (int k = 0; k < 2; ++k) boxes[2 * i + k] = PointBox(ElementPoint(table.entities[i], k));
-  }
-  points_ = BoxTree(boxes);
+  points_ = IndexElementPoints(table);
 }
 
 const ElementIndex* UsableIndex(const EntityTable& table) {

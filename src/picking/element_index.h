@@ -87,6 +87,10 @@ class ElementIndex {
 // tests compute them), the position of a POINT (k = 0) and the centre of a circle (k = 0).
 std::optional<PointD> ElementPoint(const Entity& e, int k);
 
+// The tree of the elements' points (item 2 * i + k is point k of element i) of the table's
+// slots 0 .. entityCount - 1.
+BoxTree IndexElementPoints(const EntityTable& table);
+
 // The table's index when it has one built over its slots; none: search by scanning.
 const ElementIndex* UsableIndex(const EntityTable& table);
 

@@ -15,20 +15,16 @@ double Sign(double v) { return v < 0 ? -1.0 : 1.0; }
 
 }  // namespace
 
-double DeviceMapping::ScaleX() const {
-  if (mode_ == MapMode::Text) return 1.0;
+void DeviceMapping::UpdateScales() {
+  if (mode_ == MapMode::Text) {
+    scaleX_ = scaleY_ = 1.0;
+    return;
+  }
   const double wx = NonZero(windowExt_.x), wy = NonZero(windowExt_.y);
   const double vx = NonZero(viewportExt_.x), vy = NonZero(viewportExt_.y);
   const double s = std::min(std::fabs(vx / wx), std::fabs(vy / wy));
-  return s * Sign(vx) * Sign(wx);
-}
-
-double DeviceMapping::ScaleY() const {
-  if (mode_ == MapMode::Text) return 1.0;
-  const double wx = NonZero(windowExt_.x), wy = NonZero(windowExt_.y);
-  const double vx = NonZero(viewportExt_.x), vy = NonZero(viewportExt_.y);
-  const double s = std::min(std::fabs(vx / wx), std::fabs(vy / wy));
-  return s * Sign(vy) * Sign(wy);
+  scaleX_ = s * Sign(vx) * Sign(wx);
+  scaleY_ = s * Sign(vy) * Sign(wy);
 }
 
 PointI DeviceMapping::LogicalToDevice(double x, double y) const {

@@ -16,9 +16,18 @@ enum class MapMode { Text, Isotropic };
 // shrunk on the axis that would otherwise be scaled more, so the whole window extent fits.
 class DeviceMapping {
  public:
-  void SetMapMode(MapMode mode) { mode_ = mode; }
-  void SetWindowExt(std::int32_t x, std::int32_t y) { windowExt_ = {x, y}; }
-  void SetViewportExt(std::int32_t x, std::int32_t y) { viewportExt_ = {x, y}; }
+  void SetMapMode(MapMode mode) {
+    mode_ = mode;
+    UpdateScales();
+  }
+  void SetWindowExt(std::int32_t x, std::int32_t y) {
+    windowExt_ = {x, y};
+    UpdateScales();
+  }
+  void SetViewportExt(std::int32_t x, std::int32_t y) {
+    viewportExt_ = {x, y};
+    UpdateScales();
+  }
   void SetWindowOrg(std::int32_t x, std::int32_t y) { windowOrg_ = {x, y}; }
   void SetViewportOrg(std::int32_t x, std::int32_t y) { viewportOrg_ = {x, y}; }
 
@@ -29,8 +38,8 @@ class DeviceMapping {
   PointI ViewportOrg() const { return viewportOrg_; }
 
   // Device pixels per logical unit on each axis, with sign (Y negative when Y is upward).
-  double ScaleX() const;
-  double ScaleY() const;
+  double ScaleX() const { return scaleX_; }
+  double ScaleY() const { return scaleY_; }
 
   // Logical point to device pixel, rounded to the nearest pixel.
   PointI LogicalToDevice(double x, double y) const;
@@ -40,12 +49,21 @@ class DeviceMapping {
   SizeI DeviceToLogicalSize(std::int32_t w, std::int32_t h) const;
 
  private:
+  // The scales follow the mode and the extents, computed once for every point they map.
+  void UpdateScales();
+
   MapMode mode_ = MapMode::Text;
   PointI windowExt_{1, 1};
   PointI viewportExt_{1, 1};
   PointI windowOrg_{0, 0};
   PointI viewportOrg_{0, 0};
+  double scaleX_ = 1.0;
+  double scaleY_ = 1.0;
 };
+
+// Every pixel that a line or an arc draws lies within this many pixels of the box of its device
+// ends, or of its circle's box: nothing drawn beyond it shows.
+inline constexpr std::int32_t STROKE_REACH_PIXELS = 2;
 
 // A client-area drawing context. Callers draw in logical units through the current
 // mapping; the context converts to device pixels and hands them to the implementation.

@@ -1,5 +1,5 @@
-// The drawing renderer: one paint pass over the entities, the picked points and the path,
-// and three primitives that each open, map and release their own client context.
+// The drawing renderer: the paint pass over the entities, the picked points and the path,
+// all through one client context, and the primitives it draws them with.
 #include "view/renderer.h"
 
 #include <algorithm>
@@ -12,64 +12,141 @@
 namespace vantok {
 namespace {
 
-// A pen of the colour on a fresh client context mapped for drawing; the caller draws and
-// the context (with its pen) is released when it goes out of scope.
-std::unique_ptr<DrawingContext> MappedContext(WindowSystem& ws, const ViewMapping& view,
-                                              Rgb colour) {
+// A fresh client context mapped for drawing, released when it goes out of scope.
+std::unique_ptr<DrawingContext> MappedContext(WindowSystem& ws, const ViewMapping& view) {
   auto context = ws.ViewContext();
   ApplyViewMapping(*context, view, Conversion::Truncating);
-  context->SelectPen(colour);
   return context;
+}
+
+constexpr double kRadToDeg = 57.29578;
+
+double DegreesOf(PointD centre, PointD p) {
+  const double a = std::atan2(p.y - centre.y, p.x - centre.x) * kRadToDeg;
+  return a < 0 ? a + 360.0 : a;
+}
+
+// The primitives on a context that is mapped for drawing.
+
+void Mark(DrawingContext& context, const ViewMapping& view, int colour, double x, double y) {
+  context.SelectPen(MarkRgb(colour));
+  // The half-size is a fixed share of the client width, so the mark keeps its size on the
+  // screen at every zoom; in whole logical units it may become 0 and the mark vanishes.
+  const std::int32_t h = context.ClientSize().width / MARK_DIVISOR;
+  const SizeI half = context.Mapping().DeviceToLogicalSize(h, h);
+  const double hx = half.width, hy = half.height;
+  const double k = view.unitDivisions;
+  x *= k;
+  y *= k;
+  context.MoveTo(TruncateToInt32(x - hx), TruncateToInt32(y - hy));
+  context.LineTo(TruncateToInt32(x + hx), TruncateToInt32(y + hy));
+  context.MoveTo(TruncateToInt32(x - hx), TruncateToInt32(y + hy));
+  context.LineTo(TruncateToInt32(x + hx), TruncateToInt32(y - hy));
+}
+
+void Segment(DrawingContext& context, const ViewMapping& view, int colour, double x1, double y1,
+             double x2, double y2) {
+  context.SelectPen(PenRgb(colour));
+  context.MoveTo(DrawnLogical(view, x1), DrawnLogical(view, y1));
+  context.LineTo(DrawnLogical(view, x2), DrawnLogical(view, y2));
+}
+
+void ArcOf(DrawingContext& context, const ViewMapping& view, int colour, double cx, double cy,
+           double r, double a1, double a2) {
+  context.SelectPen(PenRgb(colour));
+  // In logical units: the arithmetic below is the same at every resolution.
+  const double k = view.unitDivisions;
+  cx *= k;
+  cy *= k;
+  r *= k;
+  // Y grows upward, so the top of the bounding square is the larger Y.
+  const std::int32_t left = TruncateToInt32(cx - r), top = TruncateToInt32(cy + r);
+  const std::int32_t right = TruncateToInt32(cx + r), bottom = TruncateToInt32(cy - r);
+  const std::int32_t xs = TruncateToInt32(cx + r * std::cos(a1 * DEG_TO_RAD));
+  const std::int32_t ys = TruncateToInt32(cy + r * std::sin(a1 * DEG_TO_RAD));
+  std::int32_t xe = TruncateToInt32(cx + r * std::cos(a2 * DEG_TO_RAD));
+  std::int32_t ye = TruncateToInt32(cy + r * std::sin(a2 * DEG_TO_RAD));
+  // 360 times the conversion factor is not quite a full turn; equal rays make sure a full
+  // circle closes.
+  if (a1 == 0 && a2 == 360) {
+    xe = xs;
+    ye = ys;
+  }
+  context.Arc(left, top, right, bottom, xs, ys, xe, ye);
+}
+
+// A rapid as dashes of a fixed length on the screen, at least one drawing unit each.
+void DashedSegment(DrawingContext& context, const ViewMapping& view, int colour, PointD from,
+                   PointD to) {
+  context.SelectPen(PenRgb(colour));
+  const SizeI dash = context.Mapping().DeviceToLogicalSize(BACKPLOT_DASH_PIXELS, 0);
+  // The dash and the length in logical units, which are finer than drawing units in the
+  // fine view.
+  const double step = std::max(1, std::abs(dash.width));
+  const double length = std::hypot(to.x - from.x, to.y - from.y) * view.unitDivisions;
+  // No more dashes than the screen could show.
+  const int pieces = static_cast<int>(std::min(std::ceil(length / step), 10000.0));
+  for (int n = 0; n < pieces; n += 2) {
+    const double a = n * step / length, b = std::min(1.0, (n + 1) * step / length);
+    context.MoveTo(DrawnLogical(view, from.x + (to.x - from.x) * a),
+                   DrawnLogical(view, from.y + (to.y - from.y) * a));
+    context.LineTo(DrawnLogical(view, from.x + (to.x - from.x) * b),
+                   DrawnLogical(view, from.y + (to.y - from.y) * b));
+  }
 }
 
 int EntityPen(std::int32_t type) { return IsUsed(type) ? PEN_RED : PEN_BLACK; }
 
-void PaintEntity(const Entity& e, WindowSystem& ws, const ViewMapping& view) {
+void PaintEntity(const Entity& e, DrawingContext& context, const ViewMapping& view) {
   switch (BaseType(e.type)) {
     case ENTITY_LINE:
-      DrawSegment(ws, view, EntityPen(e.type), e.x, e.y, e.p3, e.p4);
+      Segment(context, view, EntityPen(e.type), e.x, e.y, e.p3, e.p4);
       break;
     case ENTITY_POINT: {
       // The machining origin is the one used point: it shows red.
       const int colour =
           IsUsed(e.type) ? MARK_RED : PointMarkColour(e.p3, (e.written & FIELD_P3) != 0);
-      DrawMark(ws, view, colour, e.x, e.y);
+      Mark(context, view, colour, e.x, e.y);
       break;
     }
     case ENTITY_CIRCLE:
-      DrawArc(ws, view, EntityPen(e.type), e.x, e.y, e.p3, 0, 360);
+      ArcOf(context, view, EntityPen(e.type), e.x, e.y, e.p3, 0, 360);
       break;
     case ENTITY_ARC:
-      DrawArc(ws, view, EntityPen(e.type), e.x, e.y, e.p3, e.p4, e.p5);
+      ArcOf(context, view, EntityPen(e.type), e.x, e.y, e.p3, e.p4, e.p5);
       break;
     default:
       break;
   }
 }
 
-void PaintStep(const PathStep& s, WindowSystem& ws, const ViewMapping& view) {
+}  // namespace
+
+void PaintStep(const PathStep& s, DrawingContext& context, const ViewMapping& view) {
   switch (s.kind) {
     case STEP_LINE:
-      DrawSegment(ws, view, PEN_RED, s.value1, s.value2, s.value3, s.value4);
+      Segment(context, view, PEN_RED, s.value1, s.value2, s.value3, s.value4);
       break;
     case STEP_MOVE:
-      DrawSegment(ws, view, PEN_BLUE, s.value1, s.value2, s.value3, s.value4);
+      Segment(context, view, PEN_BLUE, s.value1, s.value2, s.value3, s.value4);
       break;
     case STEP_DRILL:
-      DrawMark(ws, view, MARK_RED, s.value1, s.value2);
+      Mark(context, view, MARK_RED, s.value1, s.value2);
       break;
     case STEP_CIRCLE:
-      DrawArc(ws, view, PEN_RED, s.value1, s.value2, s.value3, 0, 360);
+      ArcOf(context, view, PEN_RED, s.value1, s.value2, s.value3, 0, 360);
       break;
     case STEP_ARC:
-      DrawArc(ws, view, PEN_RED, s.value1, s.value2, s.value3, s.value4, s.value5);
+      ArcOf(context, view, PEN_RED, s.value1, s.value2, s.value3, s.value4, s.value5);
       break;
     default:  // Empty and DepthChange have nothing to show
       break;
   }
 }
 
-}  // namespace
+void PaintPointMark(PointD p, DrawingContext& context, const ViewMapping& view) {
+  Mark(context, view, MARK_BLACK, p.x, p.y);
+}
 
 Rgb MarkRgb(int markColour) {
   switch (markColour) {
@@ -127,134 +204,80 @@ int PointMarkColour(double colourNumber, bool hasColourNumber) {
   }
 }
 
-void PaintDrawing(const AppState& state, WindowSystem& ws) {
+void PaintElements(const AppState& state, DrawingContext& context) {
   const ViewMapping& view = state.view;
+  ApplyViewMapping(context, view, Conversion::Truncating);
   const std::int32_t entityCount = std::clamp(
       state.table.entityCount, 0, static_cast<std::int32_t>(state.table.entities.size()));
-  for (std::int32_t i = 0; i < entityCount; ++i) PaintEntity(state.table.entities[i], ws, view);
+  for (std::int32_t i = 0; i < entityCount; ++i) {
+    PaintEntity(state.table.entities[i], context, view);
+  }
   // An origin at an element's end or centre is marked as a used point would be.
   if (state.pick.originMark) {
-    DrawMark(ws, view, MARK_RED, state.pick.originMark->x, state.pick.originMark->y);
+    Mark(context, view, MARK_RED, state.pick.originMark->x, state.pick.originMark->y);
   }
+}
 
+void PaintPath(const AppState& state, DrawingContext& context) {
+  const ViewMapping& view = state.view;
+  ApplyViewMapping(context, view, Conversion::Truncating);
   // Entry 1 is the start entry (0, 0): its mark stands at the drawing's zero point.
   const std::int32_t pointCount =
       std::clamp(state.points.pointCount, 0, PointCapacity(state.points));
   for (std::int32_t i = 1; i <= pointCount; ++i) {
-    DrawMark(ws, view, MARK_BLACK, state.points.entries[i].x, state.points.entries[i].y);
+    PaintPointMark(state.points.entries[i], context, view);
   }
 
   // The path last, so it lies on top of the elements it follows.
   const std::int32_t nextStep = std::clamp(state.steps.nextStep, 0, StepSlots(state.steps));
-  for (std::int32_t i = 1; i < nextStep; ++i) PaintStep(state.steps.slots[i], ws, view);
+  for (std::int32_t i = 1; i < nextStep; ++i) PaintStep(state.steps.slots[i], context, view);
 
-  if (state.backplot.shown) PaintBackplot(state.backplot, ws, view);
-}
-
-namespace {
-
-constexpr double kRadToDeg = 57.29578;
-
-double DegreesOf(PointD centre, PointD p) {
-  const double a = std::atan2(p.y - centre.y, p.x - centre.x) * kRadToDeg;
-  return a < 0 ? a + 360.0 : a;
-}
-
-// A rapid as dashes of a fixed length on the screen, at least one drawing unit each.
-void DrawDashedSegment(WindowSystem& ws, const ViewMapping& view, int colour, PointD from,
-                       PointD to) {
-  auto context = MappedContext(ws, view, PenRgb(colour));
-  const SizeI dash = context->Mapping().DeviceToLogicalSize(BACKPLOT_DASH_PIXELS, 0);
-  // The dash and the length in logical units, which are finer than drawing units in the
-  // fine view.
-  const double step = std::max(1, std::abs(dash.width));
-  const double length = std::hypot(to.x - from.x, to.y - from.y) * view.unitDivisions;
-  // No more dashes than the screen could show.
-  const int pieces = static_cast<int>(std::min(std::ceil(length / step), 10000.0));
-  for (int n = 0; n < pieces; n += 2) {
-    const double a = n * step / length, b = std::min(1.0, (n + 1) * step / length);
-    context->MoveTo(DrawnLogical(view, from.x + (to.x - from.x) * a),
-                    DrawnLogical(view, from.y + (to.y - from.y) * a));
-    context->LineTo(DrawnLogical(view, from.x + (to.x - from.x) * b),
-                    DrawnLogical(view, from.y + (to.y - from.y) * b));
-  }
-}
-
-}  // namespace
-
-void PaintBackplot(const Backplot& backplot, WindowSystem& ws, const ViewMapping& view) {
-  for (const BackplotSegment& s : backplot.segments) {
+  if (!state.backplot.shown) return;
+  for (const BackplotSegment& s : state.backplot.segments) {
     switch (s.kind) {
       case BackplotSegment::Cut:
-        DrawSegment(ws, view, PEN_DARK_GREEN, s.from.x, s.from.y, s.to.x, s.to.y);
+        Segment(context, view, PEN_DARK_GREEN, s.from.x, s.from.y, s.to.x, s.to.y);
         break;
       case BackplotSegment::Rapid:
-        DrawDashedSegment(ws, view, PEN_GREY_BLUE, s.from, s.to);
+        DashedSegment(context, view, PEN_GREY_BLUE, s.from, s.to);
         break;
       case BackplotSegment::Plunge:
-        DrawMark(ws, view, MARK_MAGENTA, s.to.x, s.to.y);
+        Mark(context, view, MARK_MAGENTA, s.to.x, s.to.y);
         break;
       case BackplotSegment::Arc: {
         const double r = std::hypot(s.from.x - s.centre.x, s.from.y - s.centre.y);
         if (s.from.x == s.to.x && s.from.y == s.to.y) {
-          DrawArc(ws, view, PEN_DARK_GREEN, s.centre.x, s.centre.y, r, 0, 360);
+          ArcOf(context, view, PEN_DARK_GREEN, s.centre.x, s.centre.y, r, 0, 360);
           break;
         }
         // The view draws arcs counter-clockwise: a clockwise cut runs from its end back.
         const double a = DegreesOf(s.centre, s.from), b = DegreesOf(s.centre, s.to);
-        DrawArc(ws, view, PEN_DARK_GREEN, s.centre.x, s.centre.y, r, s.clockwise ? b : a,
-                s.clockwise ? a : b);
+        ArcOf(context, view, PEN_DARK_GREEN, s.centre.x, s.centre.y, r, s.clockwise ? b : a,
+              s.clockwise ? a : b);
         break;
       }
     }
   }
 }
 
+void PaintDrawing(const AppState& state, WindowSystem& ws) {
+  const auto context = ws.ViewContext();
+  PaintElements(state, *context);
+  PaintPath(state, *context);
+}
+
 void DrawMark(WindowSystem& ws, const ViewMapping& view, int colour, double x, double y) {
-  auto context = MappedContext(ws, view, MarkRgb(colour));
-  // The half-size is a fixed share of the client width, so the mark keeps its size on the
-  // screen at every zoom; in whole logical units it may become 0 and the mark vanishes.
-  const std::int32_t h = context->ClientSize().width / MARK_DIVISOR;
-  const SizeI half = context->Mapping().DeviceToLogicalSize(h, h);
-  const double hx = half.width, hy = half.height;
-  const double k = view.unitDivisions;
-  x *= k;
-  y *= k;
-  context->MoveTo(TruncateToInt32(x - hx), TruncateToInt32(y - hy));
-  context->LineTo(TruncateToInt32(x + hx), TruncateToInt32(y + hy));
-  context->MoveTo(TruncateToInt32(x - hx), TruncateToInt32(y + hy));
-  context->LineTo(TruncateToInt32(x + hx), TruncateToInt32(y - hy));
+  Mark(*MappedContext(ws, view), view, colour, x, y);
 }
 
 void DrawSegment(WindowSystem& ws, const ViewMapping& view, int colour, double x1, double y1,
                  double x2, double y2) {
-  auto context = MappedContext(ws, view, PenRgb(colour));
-  context->MoveTo(DrawnLogical(view, x1), DrawnLogical(view, y1));
-  context->LineTo(DrawnLogical(view, x2), DrawnLogical(view, y2));
+  Segment(*MappedContext(ws, view), view, colour, x1, y1, x2, y2);
 }
 
 void DrawArc(WindowSystem& ws, const ViewMapping& view, int colour, double cx, double cy, double r,
              double a1, double a2) {
-  auto context = MappedContext(ws, view, PenRgb(colour));
-  // In logical units: the arithmetic below is the same at every resolution.
-  const double k = view.unitDivisions;
-  cx *= k;
-  cy *= k;
-  r *= k;
-  // Y grows upward, so the top of the bounding square is the larger Y.
-  const std::int32_t left = TruncateToInt32(cx - r), top = TruncateToInt32(cy + r);
-  const std::int32_t right = TruncateToInt32(cx + r), bottom = TruncateToInt32(cy - r);
-  const std::int32_t xs = TruncateToInt32(cx + r * std::cos(a1 * DEG_TO_RAD));
-  const std::int32_t ys = TruncateToInt32(cy + r * std::sin(a1 * DEG_TO_RAD));
-  std::int32_t xe = TruncateToInt32(cx + r * std::cos(a2 * DEG_TO_RAD));
-  std::int32_t ye = TruncateToInt32(cy + r * std::sin(a2 * DEG_TO_RAD));
-  // 360 times the conversion factor is not quite a full turn; equal rays make sure a full
-  // circle closes.
-  if (a1 == 0 && a2 == 360) {
-    xe = xs;
-    ye = ys;
-  }
-  context->Arc(left, top, right, bottom, xs, ys, xe, ye);
+  ArcOf(*MappedContext(ws, view), view, colour, cx, cy, r, a1, a2);
 }
 
 }  // namespace vantok

@@ -7,8 +7,9 @@
 namespace vantok {
 
 struct AppState;
-struct Backplot;
+struct PathStep;
 struct ViewMapping;
+class DrawingContext;
 class WindowSystem;
 
 // Colours of DrawMark.
@@ -44,14 +45,24 @@ Rgb PenRgb(int penColour);
 // number outside 2..7 and for a point without one.
 int PointMarkColour(double colourNumber, bool hasColourNumber);
 
+// The whole picture through one client context.
 void PaintDrawing(const AppState& state, WindowSystem& ws);
+
+// The picture in its two layers, each through a context on the client area that this maps
+// for drawing: the elements and the origin's mark, over the erased client area; then the
+// picked points' marks, the path and the backplot over them.
+void PaintElements(const AppState& state, DrawingContext& context);
+void PaintPath(const AppState& state, DrawingContext& context);
+
+// One mark of a picked point and one step of the path, on a context mapped for drawing.
+void PaintPointMark(PointD p, DrawingContext& context, const ViewMapping& view);
+void PaintStep(const PathStep& step, DrawingContext& context, const ViewMapping& view);
+
+// Single primitives, each through a client context of its own.
 void DrawMark(WindowSystem& ws, const ViewMapping& view, int colour, double x, double y);
 void DrawSegment(WindowSystem& ws, const ViewMapping& view, int colour, double x1, double y1,
                  double x2, double y2);
 void DrawArc(WindowSystem& ws, const ViewMapping& view, int colour, double cx, double cy,
              double r, double a1, double a2);
-// The written program's moves: cuts and arcs dark green, rapids dashed grey-blue, a magenta
-// mark where the tool goes down into the work.
-void PaintBackplot(const Backplot& backplot, WindowSystem& ws, const ViewMapping& view);
 
 }  // namespace vantok

@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <cmath>
+#include <random>
+#include <vector>
 
 namespace vantok {
 namespace {
@@ -190,6 +196,129 @@ TEST(QtDrawingContextTest, WildCoordinatesStillDrawTheVisiblePart) {
   for (int y = 0; y < 100; ++y)
     for (int x = 5; x <= 15; ++x) arcShows |= screen.pixel(x, y) == kBlack && y != 50;
   EXPECT_TRUE(arcShows);
+}
+
+// The pen the view's pictures were drawn with before lines went straight into the pixels:
+// one QPainter for each call, as QPainter draws.
+QPainter& PaintedWith(QPainter& painter, QRgb colour) {
+  QPen pen{QColor(colour)};
+  pen.setWidth(0);
+  pen.setCapStyle(Qt::SquareCap);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(pen);
+  return painter;
+}
+
+TEST(QtDrawingContextTest, PlottedLinesArePixelForPixelThoseOfQPainter) {
+  // Every line between the whole pixels of a band round a small image, and random lines of
+  // every slope and length on the view's size, inside it, across its edges and past them, in
+  // random colours one over another.
+  std::mt19937 random(7);
+  auto check = [&](int width, int height, const std::vector<std::array<int, 4>>& lines) {
+    QImage plotted = WhiteScreen(width, height), painted = plotted;
+    std::uniform_int_distribution<QRgb> colour(0, 0xFFFFFF);
+    int n = 0;
+    for (const auto& l : lines) {
+      const QRgb c = 0xFF000000 | colour(random);
+      QtDrawingContext::PlotLine(plotted, c, l[0], l[1], l[2], l[3]);
+      QPainter painter(&painted);
+      PaintedWith(painter, c).drawLine(QPoint(l[0], l[1]), QPoint(l[2], l[3]));
+      if (++n % 64 == 0 || n == static_cast<int>(lines.size())) {
+        painter.end();
+        ASSERT_EQ(plotted, painted) << "line " << n << " (" << l[0] << "," << l[1] << ")-(" << l[2]
+                                    << "," << l[3] << ") on " << width << "x" << height;
+      }
+    }
+  };
+  std::vector<std::array<int, 4>> all;
+  for (int x1 = -3; x1 <= 11; ++x1)
+    for (int y1 = -3; y1 <= 10; ++y1)
+      for (int x2 = -3; x2 <= 11; ++x2)
+        for (int y2 = -3; y2 <= 10; ++y2) all.push_back({x1, y1, x2, y2});
+  check(8, 7, all);
+  for (SizeI size : {SizeI{800, 600}, SizeI{37, 200}, SizeI{1, 1}}) {
+    std::uniform_int_distribution<int> x(-1, size.width + 1), y(-1, size.height + 1);
+    std::uniform_int_distribution<int> farX(-3 * size.width - 40, 4 * size.width + 40);
+    std::uniform_int_distribution<int> farY(-3 * size.height - 40, 4 * size.height + 40);
+    std::uniform_int_distribution<int> shortOne(-6, 6);
+    std::vector<std::array<int, 4>> lines;
+    for (int k = 0; k < 30000; ++k) {
+      const int x1 = x(random), y1 = y(random);
+      switch (k % 3) {
+        case 0:
+          lines.push_back({x1, y1, x(random), y(random)});
+          break;
+        case 1:
+          lines.push_back({x1, y1, x1 + shortOne(random), y1 + shortOne(random)});
+          break;
+        default:
+          lines.push_back({farX(random), farY(random), farX(random), farY(random)});
+          break;
+      }
+    }
+    check(size.width, size.height, lines);
+  }
+}
+
+// Lines and arcs through the context, on and off the screen and across its edges, in every
+// colour of the view, against one QPainter for each call; with the arcs' pixels kept from one
+// context to the next, so that many an arc is drawn again from what was kept, in another
+// colour and over other pixels.
+TEST(QtDrawingContextTest, LinesAndArcsAreThoseOfOnePainterForEachCall) {
+  std::mt19937 random(11);
+  const Rgb colours[] = {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}, {0, 128, 0}, {96, 120, 160}};
+  std::uniform_int_distribution<int> x(-900, 1700), y(-700, 1300), near(-20, 820);
+  std::uniform_int_distribution<int> size(0, 300), tiny(0, 6), pick(0, 4), ray(-400, 400);
+  struct ArcCase {
+    int left, top, right, bottom;
+    PointI start, end;
+  };
+  std::vector<ArcCase> arcs;
+  for (int k = 0; k < 600; ++k) {
+    const int left = k % 2 == 0 ? near(random) : x(random),
+              top = k % 2 == 0 ? near(random) : y(random);
+    const int side = k % 3 == 0 ? tiny(random) : k % 3 == 1 ? size(random) / 5 : size(random);
+    const int right = left + side, bottom = top + side + (k % 5 == 0 ? tiny(random) : 0);
+    const PointI start{left + ray(random) / 4, top + ray(random) / 4};
+    const PointI end = k % 7 == 0 ? start : PointI{left + ray(random) / 4, top + ray(random) / 4};
+    arcs.push_back({left, top, right, bottom, start, end});
+  }
+  std::uniform_int_distribution<int> which(0, static_cast<int>(arcs.size()) - 1);
+  for (bool keep : {false, true}) {
+    ArcPixels arcPixels;
+    ArcPixels* const kept = keep ? &arcPixels : nullptr;
+    for (int round = 0; round < 40; ++round) {
+      QImage drawn = WhiteScreen(800, 600), painted = drawn;
+      {
+        QtDrawingContext context(drawn, {}, kept);
+        for (int k = 0; k < 400; ++k) {
+          const Rgb c = colours[pick(random)];
+          const QRgb q = qRgb(c.r, c.g, c.b);
+          context.SelectPen(c);
+          QPainter painter(&painted);
+          if (k % 2 == 0) {
+            const int x1 = x(random), y1 = y(random);
+            const int x2 = k % 4 == 0 ? x(random) : x1 + tiny(random) - 3;
+            const int y2 = k % 4 == 0 ? y(random) : y1 + tiny(random) - 3;
+            context.MoveTo(x1, y1);
+            context.LineTo(x2, y2);
+            if (x1 != x2 || y1 != y2)
+              PaintedWith(painter, q).drawLine(QPoint(x1, y1), QPoint(x2, y2));
+          } else {
+            const ArcCase& a = arcs[which(random)];
+            context.Arc(a.left, a.top, a.right, a.bottom, a.start.x, a.start.y, a.end.x, a.end.y);
+            const auto sweep = QtDrawingContext::ArcSweep(
+                a.left / 2.0 + a.right / 2.0, a.top / 2.0 + a.bottom / 2.0, a.start, a.end);
+            PaintedWith(painter, q)
+                .drawArc(QRect(a.left, a.top, a.right - a.left, a.bottom - a.top),
+                         static_cast<int>(std::lround(sweep.startDegrees * 16)),
+                         std::max(1, static_cast<int>(std::lround(sweep.spanDegrees * 16))));
+          }
+        }
+      }
+      ASSERT_EQ(drawn, painted) << "round " << round << (keep ? ", arcs kept" : "");
+    }
+  }
 }
 
 }  // namespace

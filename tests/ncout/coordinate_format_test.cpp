@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "ncout/machining_settings.h"
 
@@ -101,6 +107,36 @@ TEST(NumberText, PlainDigitsForEveryMagnitude) {
   for (double v : {1e-6, 0.1, 1e7, 99999999.0, -5e-3}) {
     const std::string text = NumberText(v);
     EXPECT_EQ(text.find('e'), std::string::npos) << text;
+  }
+}
+
+// The digits are those of printf's %.7e, which numbers were once written with: the same
+// correct rounding to nearest, ties to even, at every magnitude.
+TEST(SignificantDigits, AreThoseOfPrintfForEveryDouble) {
+  std::mt19937_64 random(3);
+  std::uniform_int_distribution<int> digits(0, 999999999), power(-12, 12);
+  std::vector<double> values = {1e-6,        0.1,   99999999.0, 99999999.5, 123456785.0,
+                                123456775.0, 0.125, 1.5,        5e-324,     1.7976931348623157e308,
+                                1e23,        2.5e-5};
+  for (int k = 0; k < 200000; ++k) {
+    double v;
+    if (k % 2 == 0) {
+      const std::uint64_t bits = random() & 0x7FEFFFFFFFFFFFFFULL;  // positive and finite
+      std::memcpy(&v, &bits, sizeof v);
+    } else {
+      // Whole numbers of output units scaled back, as RoundToDigits leaves them.
+      v = digits(random) * std::pow(10.0, power(random));
+    }
+    if (v > 0) values.push_back(v);
+  }
+  for (double v : values) {
+    char printed[48];
+    std::snprintf(printed, sizeof printed, "%.7e", v);
+    char digitsOut[NUMBER_DIGITS];
+    const int exponent = SignificantDigits(v, digitsOut);
+    const std::string expected = std::string(1, printed[0]) + std::string(printed + 2, 7);
+    ASSERT_EQ(std::string(digitsOut, NUMBER_DIGITS), expected) << printed;
+    ASSERT_EQ(exponent, std::atoi(std::strchr(printed, 'e') + 1)) << printed;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "drawing/arc_bounding_box.h"
 #include "drawing/full_dxf_reader.h"
 #include "opened_drawing.h"
+#include "picking/auto_chain.h"
 #include "picking/hit_test.h"
 
 namespace vantok {
@@ -115,6 +117,14 @@ class RandomDrawing {
     return out;
   }
 
+  // Contours, then loose elements among them.
+  std::vector<Entity> ContoursAndLoose(int contours, int loose, double range) {
+    std::vector<Entity> out = Contours(contours, range);
+    const std::vector<Entity> scattered = Scattered(loose, range);
+    out.insert(out.end(), scattered.begin(), scattered.end());
+    return out;
+  }
+
  private:
   std::mt19937 rng_;
 };
@@ -177,9 +187,8 @@ TEST(ElementIndex, ChainsGiveTheScansPaths) {
   int longChains = 0;
   for (std::uint32_t seed = 1; seed <= 60; ++seed) {
     RandomDrawing random(seed * 7919);
-    std::vector<Entity> entities = random.Contours(40 + static_cast<int>(seed) * 10, 30);
-    const std::vector<Entity> loose = random.Scattered(30, 30);
-    entities.insert(entities.end(), loose.begin(), loose.end());
+    const std::vector<Entity> entities =
+        random.ContoursAndLoose(40 + static_cast<int>(seed) * 10, 30, 30);
     Twins twins(entities);
     const std::int16_t digits = seed % 2 == 0 ? 2 : 3;
     const std::int16_t point = seed % 3 == 0 ? 1 : 0;
@@ -206,6 +215,82 @@ TEST(ElementIndex, ChainsGiveTheScansPaths) {
   }
   // The drawings must give chains of some length, not only dead ends.
   EXPECT_GT(longChains, 30);
+}
+
+// A classic table has no index: each chain searches a tree of the ends made for it, and must
+// take exactly what measuring every element every round takes, step for step, point for point,
+// including where the path fills up.
+TEST(ElementIndex, ChainsOfAClassicTableGiveTheScansChains) {
+  int longChains = 0;
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    RandomDrawing random(seed * 104729);
+    std::vector<Entity> entities =
+        random.ContoursAndLoose(200 + static_cast<int>(seed) * 10, 60, 40);
+    // Beside them a long contour that never comes back on itself: lines and half circles
+    // rising to the right, long enough to fill the path.
+    const std::size_t longFrom = entities.size();
+    double x = 100, y = 0;
+    while (entities.size() < ENTITY_CAPACITY) {
+      if (random.Roll(4) == 0) {
+        const double r = 0.5 + random.Grid(2);
+        entities.push_back(random.Roll(2) == 0 ? Arc(x + r, y, r, 0, 180)
+                                               : Arc(x + r, y, r, 180, 0));
+        x = std::round((x + r + r * std::cos(0.0)) * 2) / 2;
+      } else {
+        const double nx = x + 0.5 + random.Grid(2), ny = y + random.Grid(4) - 1;
+        entities.push_back(random.Roll(2) == 0 ? Line(x, y, nx, ny) : Line(nx, ny, x, y));
+        x = nx;
+        y = ny;
+      }
+    }
+    OpenedDrawing indexed(entities), scanned(entities);
+    ASSERT_EQ(UsableIndex(indexed.state().table), nullptr);
+    for (OpenedDrawing* d : {&indexed, &scanned}) {
+      d->state().settings.digits = static_cast<std::int16_t>(seed % 4);
+      d->state().settings.decimalPoint = seed % 3 == 0 ? 1 : 0;
+      d->state().pick.originSet = 1;
+      d->state().pick.pickMode = PICK_PASSING_POINT;
+    }
+    for (int k = 0; k < 25; ++k) {
+      const int from = k % 3 == 1 ? static_cast<int>(longFrom) : 0;
+      const Entity& e = entities[from + random.Roll(static_cast<int>(entities.size()) - from)];
+      const PointD click{e.x + random.Roll(3) * 0.01, e.y};
+      const std::int32_t nearest =
+          NearestEntity(indexed.state().table, TOOL_ROUTER, click.x, click.y);
+      const std::optional<PickedElement> start =
+          ChainStart(indexed.state().table, nearest, click);
+      AutoChain(indexed.state(), indexed.ws, start, EndSearch::Indexed);
+      AutoChain(scanned.state(), scanned.ws, start, EndSearch::Scanned);
+      const AppState &a = indexed.state(), &b = scanned.state();
+      const std::string where = "seed " + std::to_string(seed) + ", chain " + std::to_string(k);
+      ASSERT_EQ(a.steps.nextStep, b.steps.nextStep) << where;
+      ASSERT_EQ(a.points.pointCount, b.points.pointCount) << where;
+      ASSERT_EQ(std::memcmp(a.steps.slots.data(), b.steps.slots.data(),
+                            sizeof(PathStep) * a.steps.slots.size()),
+                0)
+          << where;
+      ASSERT_EQ(std::memcmp(a.points.entries.data(), b.points.entries.data(),
+                            sizeof(PointD) * a.points.entries.size()),
+                0)
+          << where;
+      ASSERT_EQ(a.pick.pathEnd, b.pick.pathEnd) << where;
+      ASSERT_EQ(indexed.ws.beeps, scanned.ws.beeps) << where;
+      if (a.steps.nextStep > 100) ++longChains;
+      // Now and then a new sub-path, and now and then a new path.
+      if (k % 3 == 0) {
+        indexed.Key(VK_F8);
+        scanned.Key(VK_F8);
+      }
+      if (k % 7 == 0) {
+        for (OpenedDrawing* d : {&indexed, &scanned}) {
+          d->state().steps.nextStep = 1;
+          d->state().points.pointCount = 1;
+          d->state().pick.movePending = 0;
+        }
+      }
+    }
+  }
+  EXPECT_GT(longChains, 60);
 }
 
 // The drawings of the shared corpus as the full reader reads them: clicks all over each and

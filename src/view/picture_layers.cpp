@@ -1,0 +1,145 @@
+// The records of what a screen shows, and the repaint that draws only a path's additions.
+// Records are compared byte for byte: equal bytes draw equal pixels, and anything else (a NaN,
+// a negative zero) only costs a repaint.
+#include "view/picture_layers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/app_state.h"
+#include "platform/drawing_context.h"
+#include "view/renderer.h"
+
+namespace vantok {
+namespace {
+
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+template <class T>
+bool SameBytes(const T* a, const T* b, std::size_t count) {
+  return count == 0 || std::memcmp(a, b, count * sizeof(T)) == 0;
+}
+
+std::size_t EntityCount(const AppState& state) {
+  return static_cast<std::size_t>(std::clamp(
+      state.table.entityCount, 0, static_cast<std::int32_t>(state.table.entities.size())));
+}
+
+std::size_t PointCount(const AppState& state) {
+  return static_cast<std::size_t>(
+      std::clamp(state.points.pointCount, 0, PointCapacity(state.points)));
+}
+
+std::size_t StepCount(const AppState& state) {
+  return static_cast<std::size_t>(
+      std::clamp(state.steps.nextStep - 1, 0, StepSlots(state.steps) - 1));
+}
+
+struct DeviceBox {
+  std::int32_t left, top, right, bottom;
+};
+
+DeviceBox BoxOf(PointI a, PointI b) {
+  // Widened in 64 bits: ends at the edge of the 32-bit range stay ordered.
+  auto widen = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  return {widen(std::int64_t{std::min(a.x, b.x)} - STROKE_REACH_PIXELS),
+          widen(std::int64_t{std::min(a.y, b.y)} - STROKE_REACH_PIXELS),
+          widen(std::int64_t{std::max(a.x, b.x)} + STROKE_REACH_PIXELS),
+          widen(std::int64_t{std::max(a.y, b.y)} + STROKE_REACH_PIXELS)};
+}
+
+bool Meet(const DeviceBox& a, const DeviceBox& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// A context that draws nothing: it gathers the pixel boxes of what it is asked to draw, or
+// tells whether any of it reaches one of the boxes it was given.
+class ReachContext final : public DrawingContext {
+ public:
+  ReachContext(const DrawingContext& like, const std::vector<DeviceBox>* targets)
+      : DrawingContext(like.ClientSize()), targets_(targets) {
+    Mapping() = like.Mapping();
+  }
+  std::vector<DeviceBox> boxes;
+  bool reached = false;
+
+ protected:
+  void DrawLine(const LineCall& call) override { Add(BoxOf(call.deviceFrom, call.deviceTo)); }
+  void DrawArc(const ArcCall& call) override {
+    Add(BoxOf(call.deviceTopLeft, call.deviceBottomRight));
+  }
+  void DrawInvertRectangle(const RectangleCall& call) override {
+    Add(BoxOf(call.deviceCorner1, call.deviceCorner2));
+  }
+
+ private:
+  void Add(const DeviceBox& box) {
+    if (targets_ == nullptr) {
+      boxes.push_back(box);
+      return;
+    }
+    for (const DeviceBox& target : *targets_) reached = reached || Meet(box, target);
+  }
+  const std::vector<DeviceBox>* targets_;
+};
+
+}  // namespace
+
+ElementsPicture ElementsPictureOf(const AppState& state, SizeI client) {
+  const auto first = state.table.entities.begin();
+  return {state.view, client, state.pick.originMark,
+          std::vector<Entity>(first, first + static_cast<std::ptrdiff_t>(EntityCount(state)))};
+}
+
+bool ShowsElementsOf(const ElementsPicture& shown, const AppState& state, SizeI client) {
+  if (!SameBytes(shown.view, state.view) || shown.client != client) return false;
+  if (shown.originMark.has_value() != state.pick.originMark.has_value()) return false;
+  if (shown.originMark && !SameBytes(*shown.originMark, *state.pick.originMark)) return false;
+  return shown.entities.size() == EntityCount(state) &&
+         SameBytes(shown.entities.data(), state.table.entities.data(), shown.entities.size());
+}
+
+PathPicture PathPictureOf(const AppState& state) {
+  const auto points = state.points.entries.begin() + 1;
+  const auto steps = state.steps.slots.begin() + 1;
+  return {std::vector<PickPoint>(points, points + static_cast<std::ptrdiff_t>(PointCount(state))),
+          std::vector<PathStep>(steps, steps + static_cast<std::ptrdiff_t>(StepCount(state))),
+          state.backplot.shown};
+}
+
+bool PaintPathAdditions(const AppState& state, const PathPicture& shown, DrawingContext& context) {
+  if (shown.backplot || state.backplot.shown) return false;
+  const std::size_t points = PointCount(state), steps = StepCount(state);
+  if (points < shown.points.size() || steps < shown.steps.size()) return false;
+  if (!SameBytes(shown.points.data(), &state.points.entries[1], shown.points.size()) ||
+      !SameBytes(shown.steps.data(), &state.steps.slots[1], shown.steps.size())) {
+    return false;
+  }
+  const ViewMapping& view = state.view;
+  ApplyViewMapping(context, view, Conversion::Truncating);
+  const std::size_t firstPoint = 1 + shown.points.size(), firstStep = 1 + shown.steps.size();
+  // The marks lie under every step: a new one must not reach a pixel of an earlier step.
+  if (points > shown.points.size() && !shown.steps.empty()) {
+    ReachContext newMarks(context, nullptr);
+    for (std::size_t i = firstPoint; i <= points; ++i) {
+      PaintPointMark(state.points.entries[i], newMarks, view);
+    }
+    ReachContext earlierSteps(context, &newMarks.boxes);
+    for (std::size_t i = 1; i < firstStep && !earlierSteps.reached; ++i) {
+      PaintStep(state.steps.slots[i], earlierSteps, view);
+    }
+    if (earlierSteps.reached) return false;
+  }
+  for (std::size_t i = firstPoint; i <= points; ++i) {
+    PaintPointMark(state.points.entries[i], context, view);
+  }
+  for (std::size_t i = firstStep; i <= steps; ++i) PaintStep(state.steps.slots[i], context, view);
+  return true;
+}
+
+}  // namespace vantok

@@ -1,0 +1,47 @@
+// What a screen shows of the picture, layer by layer, so that a repaint draws only what has
+// changed: the elements' layer stays as long as the elements look the same in the same view,
+// and a path that has only grown gets its new marks and steps drawn over what it showed.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "drawing/entity_table.h"
+#include "picking/step_list.h"
+#include "platform/geometry.h"
+#include "view/view_mapping.h"
+
+namespace vantok {
+
+struct AppState;
+class DrawingContext;
+
+// Everything the elements' layer (PaintElements) is drawn from.
+struct ElementsPicture {
+  ViewMapping view;
+  SizeI client;
+  std::optional<PointD> originMark;
+  std::vector<Entity> entities;  // slots 0 .. entityCount - 1
+};
+
+ElementsPicture ElementsPictureOf(const AppState& state, SizeI client);
+// Whether the elements' layer drawn from `shown` is the one the state draws now.
+bool ShowsElementsOf(const ElementsPicture& shown, const AppState& state, SizeI client);
+
+// Everything the path's layer (PaintPath) was drawn from.
+struct PathPicture {
+  std::vector<PickPoint> points;  // entries 1 .. pointCount
+  std::vector<PathStep> steps;    // slots 1 .. nextStep - 1
+  bool backplot = false;          // shown over them
+};
+
+PathPicture PathPictureOf(const AppState& state);
+
+// On a screen that shows the elements and `shown` over them, in the same view: draws the marks
+// and the steps that the path has gained since, when that gives the very pixels of the whole
+// picture, and returns true. False, with nothing drawn, when the screen must be put together
+// again: the path lost or changed something, a backplot is or was shown, or a new mark falls
+// where an earlier step was drawn (the steps lie over every mark).
+bool PaintPathAdditions(const AppState& state, const PathPicture& shown, DrawingContext& context);
+
+}  // namespace vantok
