@@ -33,7 +33,8 @@ run() {
     "$out/corpus/$target" "$@" >"$out/$target.log" 2>&1
 }
 
-targets=(dxf_reader_fuzz full_dxf_reader_fuzz nc_interpreter_fuzz play_script_fuzz play_session_fuzz)
+targets=(dxf_reader_fuzz full_dxf_reader_fuzz nc_interpreter_fuzz play_script_fuzz play_session_fuzz
+  element_index_fuzz)
 pids=()
 run dxf_reader_fuzz dxf.dict 65536 "${reader_seeds[@]}" &
 pids+=($!)
@@ -44,6 +45,8 @@ pids+=($!)
 run play_script_fuzz play.dict 4096 "$out/play-seeds" &
 pids+=($!)
 run play_session_fuzz play.dict 4096 "$out/play-seeds" &
+pids+=($!)
+run element_index_fuzz - 4096 &
 pids+=($!)
 
 status=0

@@ -40,5 +40,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVANTOK_BUILD_FUZZ=ON -DVANTOK_BUILD_BENCH=OFF -DVANTOK_WARNINGS_AS_ERRORS=ON
 cmake --build build-fuzz -j "$jobs" --target dxf_reader_fuzz full_dxf_reader_fuzz nc_interpreter_fuzz \
-  play_script_fuzz play_session_fuzz
+  play_script_fuzz play_session_fuzz element_index_fuzz
 fuzz/run_fuzzers.sh build-fuzz 25
