@@ -1026,5 +1026,10 @@ The elements beyond them were not read.</translation>
         <extracomment>kInchConvertedToMm</extracomment>
         <translation> (converted to mm)</translation>
     </message>
+    <message>
+        <source>ファイルの拡張子を出力形式に合わせる（.nc .ngc .tap）</source>
+        <extracomment>kPrefProfileExtension</extracomment>
+        <translation>Name the file as the output format's controller expects (.nc .ngc .tap)</translation>
+    </message>
 </context>
 </TS>

@@ -77,6 +77,7 @@ CPreferencesDialog::CPreferencesDialog(const Preferences& shown, QWidget* parent
             {{texts::kPrefCheckByProfile, PREFERENCE_PROFILE_DEFAULT},
              {texts::kPrefCheckOn, kOn},
              {texts::kPrefCheckOff, kOff}});
+  AddSwitch(output, "profile_extension", texts::kPrefProfileExtension);
 
   QFormLayout* operation = AddPage(texts::kPreferencesPageOperation);
   AddSwitch(operation, "navigation", texts::kPrefNavigation);

@@ -156,6 +156,7 @@ const std::vector<Key>& Keys() {
       ProfileNumberKey("safe_z", &Preferences::safeZ, Range::NotNegative),
       NumberKey("step_down", &Preferences::stepDown, Range::NotNegative),
       CheckKey(),
+      ChoiceKey("profile_extension", &Preferences::profileExtension, ON_OFF),
       ChoiceKey("navigation", &Preferences::navigation, ON_OFF),
       ChoiceKey("hover", &Preferences::hover, ON_OFF),
       ChoiceKey("confirm_exit", &Preferences::confirmExit, ON_OFF),

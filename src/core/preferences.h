@@ -27,6 +27,7 @@ struct Preferences {
   std::optional<double> safeZ;       // height of rapids above the work; empty: the profile's
   double stepDown = 0.0;             // depth of each pass; 0 cuts in one pass
   std::optional<bool> check;         // the program check before F9 writes; empty: by profile
+  bool profileExtension = false;     // programs named .nc, .ngc or .tap as the profile's own
   bool navigation = false;           // mouse wheel zoom and middle-button pan
   bool hover = false;                // highlight what a click would pick
   bool confirmExit = false;          // ask before leaving with a path not yet written

@@ -446,11 +446,12 @@ std::string CommentText(const std::string& title) {
 }
 
 std::filesystem::path MakeNcFilePath(const std::filesystem::path& programFolder,
-                                     const std::string& drawingTitle, std::int64_t stepNumber) {
-  if (stepNumber >= 2) {
-    return programFolder / (drawingTitle + "-" + std::to_string(stepNumber - 1) + ".NC");
-  }
-  return programFolder / (drawingTitle + ".NC");
+                                     const std::string& drawingTitle, std::int64_t stepNumber,
+                                     std::string_view extension) {
+  std::string name = drawingTitle;
+  if (stepNumber >= 2) name += "-" + std::to_string(stepNumber - 1);
+  name += extension;
+  return programFolder / name;
 }
 
 std::filesystem::path TemporaryNcPath(const std::filesystem::path& target, int attempt) {

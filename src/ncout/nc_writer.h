@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ncout/output_profile.h"
@@ -57,9 +58,11 @@ NcProgram BuildNcProgram(const StepList& steps, PointD machiningOrigin,
 // that would end a comment, open another or end the program taken out of it.
 std::string CommentText(const std::string& title);
 
-// <folder>/TITLE.NC for step 1, <folder>/TITLE-(n-1).NC for step n of 2 and above.
+// <folder>/TITLE.NC for step 1, <folder>/TITLE-(n-1).NC for step n of 2 and above; with
+// another extension (".ngc"), that one in place of ".NC".
 std::filesystem::path MakeNcFilePath(const std::filesystem::path& programFolder,
-                                     const std::string& drawingTitle, std::int64_t stepNumber);
+                                     const std::string& drawingTitle, std::int64_t stepNumber,
+                                     std::string_view extension = ".NC");
 
 struct NcWriteResult {
   bool ok = false;

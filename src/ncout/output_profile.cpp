@@ -59,6 +59,8 @@ constexpr ControllerWords kFanucWords{
     true,
     true};
 
+constexpr std::string_view kClassicExtension = ".NC";
+
 constexpr std::string_view kControllerModes = "G17G40G54G80G90G94";
 
 constexpr FeedDefaults kFeedsMm{600, 200, 5};
@@ -67,7 +69,7 @@ constexpr FeedDefaults kFeedsInch{24, 8, 0.2};
 // What every controller's profile shares: work coordinates, stated modes, feed words, at
 // least three digits in millimetres and four in inches, the centre-format arc rule.
 constexpr ProfileTraits Controller(OutputProfile profile, TitleLine title,
-                                   const ControllerWords& words) {
+                                   const ControllerWords& words, std::string_view fileExtension) {
   return {.profile = profile,
           .title = title,
           .workCoordinates = true,
@@ -79,13 +81,14 @@ constexpr ProfileTraits Controller(OutputProfile profile, TitleLine title,
           .mm = kFeedsMm,
           .inch = kFeedsInch,
           .arcRule = kCentreArcRule,
-          .words = words};
+          .words = words,
+          .fileExtension = fileExtension};
 }
 
 // Mach3 takes an arc's end only within 0.002 mm of its circle, so it gets a digit more,
 // and its I and J are incremental only when the program says so.
 constexpr ProfileTraits Mach3() {
-  ProfileTraits traits = Controller(OutputProfile::Mach3, TitleLine::Comment, kMach3Words);
+  ProfileTraits traits = Controller(OutputProfile::Mach3, TitleLine::Comment, kMach3Words, ".tap");
   traits.arcCentres = "G91.1";
   traits.minDigitsMm = 4;
   traits.minDigitsInch = 5;
@@ -101,11 +104,12 @@ const std::array<ProfileTraits, 5> kProfiles = {{
      .mm = {},
      .inch = {},
      .arcRule = kCentreArcRule,
-     .words = kClassicWords},
-    Controller(OutputProfile::Grbl, TitleLine::Comment, kGrblWords),
-    Controller(OutputProfile::LinuxCnc, TitleLine::Comment, kLinuxCncWords),
+     .words = kClassicWords,
+     .fileExtension = kClassicExtension},
+    Controller(OutputProfile::Grbl, TitleLine::Comment, kGrblWords, ".nc"),
+    Controller(OutputProfile::LinuxCnc, TitleLine::Comment, kLinuxCncWords, ".ngc"),
     Mach3(),
-    Controller(OutputProfile::Fanuc, TitleLine::Numbered, kFanucWords),
+    Controller(OutputProfile::Fanuc, TitleLine::Numbered, kFanucWords, ".nc"),
 }};
 
 // A control keeps programs 8000 and above for its makers and macros.
@@ -140,6 +144,11 @@ const ProfileTraits& TraitsOf(OutputProfile profile) {
     if (traits.profile == profile) return traits;
   }
   return kProfiles[0];
+}
+
+std::string_view NcFileExtension(const Preferences& preferences) {
+  return preferences.profileExtension ? TraitsOf(preferences.profile).fileExtension
+                                      : kClassicExtension;
 }
 
 NcOutputOptions OutputOptionsFor(const Preferences& preferences, DrawingUnit unit,

@@ -66,6 +66,7 @@ struct ProfileTraits {
   FeedDefaults mm, inch;                   // in millimetres, in inches
   ArcRule arcRule;
   ControllerWords words;
+  std::string_view fileExtension;  // the name its controller's programs usually end in
 };
 
 const ProfileTraits& TraitsOf(OutputProfile profile);
@@ -85,6 +86,10 @@ struct NcOutputOptions {
 // open. The program number is the step number, kept within the numbers a control takes.
 NcOutputOptions OutputOptionsFor(const Preferences& preferences, DrawingUnit unit,
                                  std::int64_t stepNumber);
+
+// How the NC file's name ends: the classic ".NC", or the profile's own extension when the
+// operator chose it.
+std::string_view NcFileExtension(const Preferences& preferences);
 
 // The settings the numbers are written with: the operator's for the classic dialect; with
 // a point and at least the profile's digits for a controller.

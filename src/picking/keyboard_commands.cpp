@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "resources/ids.h"
-#include "resources/texts.h"
 #include "core/app_state.h"
 #include "core/text_fill.h"
 #include "drawing/open_drawing.h"
 #include "ncout/nc_writer.h"
 #include "ncout/program_check.h"
 #include "platform/window_system.h"
+#include "resources/ids.h"
+#include "resources/texts.h"
 #include "view/zoom_pan.h"
 
 namespace vantok {
@@ -135,9 +135,8 @@ namespace {
 std::string CheckPlace(const ProgramCheck& check) {
   const std::string line = std::to_string(check.line);
   if (check.step == 0) return FillText(texts::kCheckAtLine, "{LINE}", line);
-  const std::string place = FillText(
-      check.line > 0 ? texts::kCheckAtStep : texts::kCheckAtStepOnly, "{N}",
-      std::to_string(check.step));
+  const std::string place = FillText(check.line > 0 ? texts::kCheckAtStep : texts::kCheckAtStepOnly,
+                                     "{N}", std::to_string(check.step));
   return FillText(place, "{LINE}", line);
 }
 
@@ -145,13 +144,14 @@ std::string CheckPlace(const ProgramCheck& check) {
 
 void FinishStep(AppState& state, WindowSystem& ws) {
   const std::filesystem::path file =
-      MakeNcFilePath(ProgramFolder(state.ncRoot), state.drawingTitle, state.settings.stepNumber);
+      MakeNcFilePath(ProgramFolder(state.ncRoot), state.drawingTitle, state.settings.stepNumber,
+                     NcFileExtension(state.preferences));
   // The dialect, feeds, heights and passes come from the preferences; the drawing's unit
   // is the one the reader found, millimetres when it found none.
-  const NcOutputOptions options =
-      OutputOptionsFor(state.preferences,
-                       state.table.insUnits == UNIT_INCH ? DrawingUnit::Inch : DrawingUnit::Millimetre,
-                       state.settings.stepNumber);
+  const NcOutputOptions options = OutputOptionsFor(
+      state.preferences,
+      state.table.insUnits == UNIT_INCH ? DrawingUnit::Inch : DrawingUnit::Millimetre,
+      state.settings.stepNumber);
   // A path value that no NC number can hold writes nothing at all.
   const NcProgram program = BuildNcProgram(state.steps, state.pick.machiningOrigin,
                                            state.drawingTitle, state.settings, options);
@@ -172,10 +172,9 @@ void FinishStep(AppState& state, WindowSystem& ws) {
   if (!written.ok) {
     // The path, its points and the step number stay, so that the operator can mend the
     // cause and press F9 again.
-    const std::string message =
-        TranslateText(texts::kCannotOpenFile) + "\n" +
-        FillText(FillText(texts::kNcWriteFailed, "{FILE}", file.string()), "{REASON}",
-                 written.error);
+    const std::string message = TranslateText(texts::kCannotOpenFile) + "\n" +
+                                FillText(FillText(texts::kNcWriteFailed, "{FILE}", file.string()),
+                                         "{REASON}", written.error);
     ws.MessageBox(message, texts::kAppTitle);
     return;
   }

@@ -253,6 +253,8 @@ inline constexpr std::string_view kPrefCheck = "出力前にＮＣを検査";
 inline constexpr std::string_view kPrefCheckByProfile = "出力形式に従う";
 inline constexpr std::string_view kPrefCheckOn = "する";
 inline constexpr std::string_view kPrefCheckOff = "しない";
+inline constexpr std::string_view kPrefProfileExtension =
+    "ファイルの拡張子を出力形式に合わせる（.nc .ngc .tap）";
 inline constexpr std::string_view kPrefNavigation = "マウスホイールで拡大縮小・中ボタンで移動";
 inline constexpr std::string_view kPrefHover = "選択される要素を強調表示";
 inline constexpr std::string_view kPrefConfirmExit = "未出力の加工経路があるとき終了を確認";

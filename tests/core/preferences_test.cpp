@@ -20,6 +20,7 @@ TEST(Preferences, DefaultsListEveryKeyInOrder) {
       {"reader", "standard"}, {"inch_to_mm", "on"},       {"profile", "standard"},
       {"feed", "default"},    {"plunge_feed", "default"}, {"spindle", "0"},
       {"safe_z", "default"},  {"step_down", "0"},         {"check", "default"},
+      {"profile_extension", "off"},
       {"navigation", "off"},  {"hover", "off"},           {"confirm_exit", "off"},
       {"language", "ja"},
   };
@@ -47,6 +48,7 @@ const SetCase ACCEPTED[] = {
     {"step_down", "0.5", "0.5"},
     {"check", "off", "off"},
     {"check", "on", "on"},
+    {"profile_extension", "on", "on"},
     {"navigation", "on", "on"},
     {"hover", "on", "on"},
     {"confirm_exit", "on", "on"},

@@ -285,6 +285,8 @@ TEST(MakeNcFilePath, StepNumberNamesTheFile) {
   for (const auto& [step, name] : cases) {
     EXPECT_EQ(MakeNcFilePath(folder, "PLATE", step), folder / name) << step;
   }
+  EXPECT_EQ(MakeNcFilePath(folder, "PLATE", 1, ".ngc"), folder / "PLATE.ngc");
+  EXPECT_EQ(MakeNcFilePath(folder, "PLATE", 3, ".tap"), folder / "PLATE-2.tap");
 }
 
 // What the operator reads after a failed write: the stage, then the cause in Japanese.

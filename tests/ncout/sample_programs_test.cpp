@@ -158,5 +158,47 @@ TEST(SamplePrograms, EveryProfileByteForByte) {
   std::filesystem::remove_all(root);
 }
 
+// The file's name ends as the profile's controller expects only when the operator chose it;
+// the classic program of the same drawing is left as it was.
+TEST(SamplePrograms, TheProfileExtensionOnlyWhenChosen) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("vantok-extension-" + std::to_string(::getpid()));
+  const std::pair<OutputProfile, const char*> cases[] = {{OutputProfile::Standard, ".NC"},
+                                                         {OutputProfile::Grbl, ".nc"},
+                                                         {OutputProfile::LinuxCnc, ".ngc"},
+                                                         {OutputProfile::Mach3, ".tap"},
+                                                         {OutputProfile::Fanuc, ".nc"}};
+  const SampleCase& plate = kSamples[0];
+  for (const auto& [profile, extension] : cases) {
+    for (const bool chosen : {false, true}) {
+      Preferences preferences;
+      preferences.profile = profile;
+      preferences.profileExtension = chosen;
+      SCOPED_TRACE(PreferenceEntries(preferences)[2].second + (chosen ? " chosen" : ""));
+      std::filesystem::remove_all(root);
+      const std::filesystem::path folder = ProgramFolder(root);
+      std::filesystem::create_directories(folder);
+      const std::filesystem::path classic = folder / "PLATE.NC";
+      const std::string earlier = "an earlier program\r\n";
+      std::ofstream(classic, std::ios::binary) << earlier;
+
+      Session session(plate.drawing, preferences, plate.mode, plate.point, plate.digits, root);
+      plate.machine(session);
+      session.Key(VK_F9);
+      ASSERT_TRUE(session.ws.messages.empty()) << session.ws.messages[0].text;
+      const std::filesystem::path written =
+          folder / (std::string("PLATE") + (chosen ? extension : ".NC"));
+      EXPECT_NE(ReadFile(written), earlier);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                              std::filesystem::directory_iterator()),
+                written == classic ? 1 : 2);
+      if (written != classic) {
+        EXPECT_EQ(ReadFile(classic), earlier);
+      }
+    }
+  }
+  std::filesystem::remove_all(root);
+}
+
 }  // namespace
 }  // namespace vantok
