@@ -1,0 +1,112 @@
+// The one-pixel arc: the circle sampled once per pixel column where it runs flatter than 45
+// degrees and once per pixel row where it runs steeper, each sample rounded to its pixel and
+// kept when its direction lies within the arc's sweep.
+#include "platform/pixel_arc.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantok {
+namespace {
+
+// A stand-in for the angle of a direction, growing counter-clockwise from +X through [0, 4),
+// a quarter turn per unit: it orders directions as their angles do, without trigonometry.
+double DiamondAngle(double x, double y) {
+  if (x == 0.0 && y == 0.0) return 0.0;
+  if (y >= 0.0) return x >= 0.0 ? y / (x + y) : 1.0 - x / (y - x);
+  return x < 0.0 ? 2.0 - y / (-x - y) : 3.0 + x / (x - y);
+}
+
+// The sweep in diamond angles: directions from `from` counter-clockwise to `from + span`.
+struct DiamondSweep {
+  double from = 0.0;
+  double span = 4.0;
+
+  bool Holds(double x, double y) const {
+    double d = DiamondAngle(x, y) - from;
+    if (d < 0.0) d += 4.0;
+    return d <= span;
+  }
+};
+
+class Plotter {
+ public:
+  Plotter(const PixelCanvas& canvas, std::uint32_t colour) : canvas_(canvas), colour_(colour) {}
+  // The pixel nearest the point, if it lies on the surface.
+  void Plot(double x, double y) const {
+    const double px = std::floor(x + 0.5), py = std::floor(y + 0.5);
+    if (!(px >= 0.0 && px < canvas_.width && py >= 0.0 && py < canvas_.height)) return;
+    canvas_.bits[static_cast<std::ptrdiff_t>(py) * canvas_.stride + static_cast<std::ptrdiff_t>(px)] =
+        colour_;
+  }
+
+ private:
+  const PixelCanvas& canvas_;
+  std::uint32_t colour_;
+};
+
+// The circle's point on a ray, Y downward on the surface.
+PointD PointOnRay(const PixelArc& arc, PointD ray) {
+  const double length = std::hypot(ray.x, ray.y);
+  if (!(length > 0.0)) return {arc.centre.x + arc.radius, arc.centre.y};
+  return {arc.centre.x + arc.radius * ray.x / length, arc.centre.y - arc.radius * ray.y / length};
+}
+
+// Whether nothing of the circle can reach the surface: its box misses it, or the surface lies
+// wholly inside it, farther than a pixel from its rim.
+bool MissesCanvas(const PixelCanvas& canvas, PointD c, double r) {
+  if (c.x + r < -1.0 || c.y + r < -1.0 || c.x - r > canvas.width || c.y - r > canvas.height) {
+    return true;
+  }
+  const double farX = std::max(std::fabs(c.x + 1.0), std::fabs(canvas.width - c.x));
+  const double farY = std::max(std::fabs(c.y + 1.0), std::fabs(canvas.height - c.y));
+  return std::hypot(farX, farY) < r - 1.0;
+}
+
+}  // namespace
+
+void DrawPixelArc(const PixelCanvas& canvas, std::uint32_t colour, const PixelArc& arc) {
+  const PointD c = arc.centre;
+  const double r = arc.radius;
+  if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(r) || r < 0.0) return;
+  const Plotter plotter(canvas, colour);
+  if (r < DOT_ARC_RADIUS_PIXELS) {
+    plotter.Plot(c.x, c.y);
+    return;
+  }
+  if (MissesCanvas(canvas, c, r)) return;
+
+  DiamondSweep sweep;
+  if (!arc.whole) {
+    sweep.from = DiamondAngle(arc.startRay.x, arc.startRay.y);
+    sweep.span = DiamondAngle(arc.endRay.x, arc.endRay.y) - sweep.from;
+    if (sweep.span < 0.0) sweep.span += 4.0;
+  }
+  // Each half of the circle a sample per column (or row) a pixel past its 45-degree points,
+  // so that the column samples and the row samples overlap where they meet.
+  const double reach = std::min(r, r * 0.70710678118654752 + 1.0);
+  // Distances from the centre along one axis to the circle at an offset along the other,
+  // as (r - d)(r + d), which keeps its digits near the rim of a large circle.
+  auto across = [r](double d) { return std::sqrt(std::max(0.0, (r - d) * (r + d))); };
+  const double firstX = std::max(std::ceil(c.x - reach), 0.0);
+  const double lastX = std::min(std::floor(c.x + reach), canvas.width - 1.0);
+  for (double x = firstX; x <= lastX; x += 1.0) {
+    const double dx = x - c.x, dy = across(dx);
+    if (sweep.Holds(dx, dy)) plotter.Plot(x, c.y - dy);
+    if (sweep.Holds(dx, -dy)) plotter.Plot(x, c.y + dy);
+  }
+  const double firstY = std::max(std::ceil(c.y - reach), 0.0);
+  const double lastY = std::min(std::floor(c.y + reach), canvas.height - 1.0);
+  for (double y = firstY; y <= lastY; y += 1.0) {
+    const double dy = c.y - y, dx = across(dy);
+    if (sweep.Holds(dx, dy)) plotter.Plot(c.x + dx, y);
+    if (sweep.Holds(-dx, dy)) plotter.Plot(c.x - dx, y);
+  }
+  // The ends exactly where the rays meet the circle.
+  if (arc.whole) return;
+  const PointD start = PointOnRay(arc, arc.startRay), end = PointOnRay(arc, arc.endRay);
+  plotter.Plot(start.x, start.y);
+  plotter.Plot(end.x, end.y);
+}
+
+}  // namespace vantok

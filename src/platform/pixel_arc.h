@@ -1,0 +1,40 @@
+// Vantok's own one-pixel arcs, put straight into a surface of 32-bit pixels: the fine view's
+// arcs and circles, which are far too many on a large drawing to go through a painter one by
+// one. Every pixel lies within half a pixel of the true circle, the pixels of an arc are
+// 8-connected from its start pixel to its end pixel, and only pixels on the surface are
+// visited, however large the circle.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/geometry.h"
+
+namespace vantok {
+
+// A surface of 32-bit pixels, row after row; pixel (x, y) is bits[y * stride + x].
+struct PixelCanvas {
+  std::uint32_t* bits = nullptr;
+  std::ptrdiff_t stride = 0;  // pixels from one row to the next
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+// An arc in device pixels, whose pixel (x, y) is centred on the point (x, y), Y downward.
+// Its rays are directions as the operator sees them (Y upward), of any length; the arc runs
+// counter-clockwise from the start ray to the end ray, or all the way round when `whole`.
+struct PixelArc {
+  PointD centre;
+  double radius = 0.0;
+  PointD startRay{1.0, 0.0};
+  PointD endRay{1.0, 0.0};
+  bool whole = false;
+};
+
+// A circle smaller than this radius is drawn as the one pixel at its centre.
+inline constexpr double DOT_ARC_RADIUS_PIXELS = 0.5;
+
+// The arc's pixels in `colour`; nothing for a circle that is not finite.
+void DrawPixelArc(const PixelCanvas& canvas, std::uint32_t colour, const PixelArc& arc);
+
+}  // namespace vantok
