@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/pixel_arc.h"
+
 namespace vantok {
 namespace {
 
@@ -225,8 +227,13 @@ QtDrawingContext::Sweep QtDrawingContext::ArcSweep(double centreX, double centre
 }
 
 void QtDrawingContext::DrawLine(const LineCall& call) {
-  // A line that starts and ends on the same pixel draws nothing (a mark of no size vanishes).
-  if (call.deviceFrom == call.deviceTo) return;
+  // A line that starts and ends on the same pixel draws nothing (a mark of no size vanishes);
+  // in the fine raster only a line of no length does, and a shorter one than a pixel is that
+  // pixel.
+  if (call.deviceFrom == call.deviceTo &&
+      (!FineRaster() || call.logicalFrom == call.logicalTo)) {
+    return;
+  }
   DrawSegment(call.colour, call.deviceFrom.x, call.deviceFrom.y, call.deviceTo.x, call.deviceTo.y);
 }
 
@@ -256,6 +263,14 @@ void QtDrawingContext::DrawArc(const ArcCall& call) {
   const int bottom = std::max(call.deviceTopLeft.y, call.deviceBottomRight.y);
   // The whole arc lies within its circle's box: one off the image shows nothing.
   if (OffImage(screen_, left, top, right, bottom)) return;
+  if (FineRaster()) {
+    drawn_ = true;
+    const PixelCanvas canvas{reinterpret_cast<std::uint32_t*>(screen_.bits()),
+                             screen_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)),
+                             screen_.width(), screen_.height()};
+    DrawPixelArc(canvas, ImageColour(call.colour), PixelArcOf(call, Mapping()));
+    return;
+  }
   const Sweep sweep = ArcSweep(left / 2.0 + right / 2.0, top / 2.0 + bottom / 2.0, call.deviceStart,
                                call.deviceEnd);
   drawn_ = true;

@@ -2,7 +2,8 @@
 // without antialiasing, so that every pixel lands where the mapping puts it. Lines and the
 // inverted rectangle go straight into the image's pixels, exactly where QPainter would put
 // them; arcs go through one QPainter that the context opens at its first arc and keeps until
-// it is released.
+// it is released, or, in the fine raster, straight into the pixels as the core's one-pixel
+// arcs.
 #pragma once
 
 #include <QImage>

@@ -139,6 +139,7 @@ void SetUpForReader(AppState& state, DxfReaderKind reader) {
   state.steps.slots.resize(full ? FULL_STEP_SLOTS : STEP_SLOTS);
   state.points.entries.resize((full ? FULL_POINT_CAPACITY : POINT_CAPACITY) + 1);
   state.view.unitDivisions = full ? FineUnitDivisions(state.extents) : 1.0;
+  state.view.fineRaster = full;
   if (full) {
     IndexElements(table);
   } else {

@@ -28,8 +28,13 @@ void DeviceMapping::UpdateScales() {
 }
 
 PointI DeviceMapping::LogicalToDevice(double x, double y) const {
-  return {RoundToInt32((x - windowOrg_.x) * ScaleX() + viewportOrg_.x),
-          RoundToInt32((y - windowOrg_.y) * ScaleY() + viewportOrg_.y)};
+  const PointD p = LogicalToDeviceExact(x, y);
+  return {RoundToInt32(p.x), RoundToInt32(p.y)};
+}
+
+PointD DeviceMapping::LogicalToDeviceExact(double x, double y) const {
+  return {(x - windowOrg_.x) * ScaleX() + viewportOrg_.x,
+          (y - windowOrg_.y) * ScaleY() + viewportOrg_.y};
 }
 
 PointI DeviceMapping::DeviceToLogical(std::int32_t px, std::int32_t py) const {

@@ -109,4 +109,25 @@ void DrawPixelArc(const PixelCanvas& canvas, std::uint32_t colour, const PixelAr
   plotter.Plot(end.x, end.y);
 }
 
+double ArcRadiusPixels(const DeviceMapping& mapping, PointI corner1, PointI corner2) {
+  // Both axes: a box truncated to whole units may be a unit wider than it is high.
+  const double width = std::fabs(static_cast<double>(corner2.x) - corner1.x) * std::fabs(mapping.ScaleX());
+  const double height = std::fabs(static_cast<double>(corner2.y) - corner1.y) * std::fabs(mapping.ScaleY());
+  return (width + height) / 4.0;
+}
+
+PixelArc PixelArcOf(const DrawingContext::ArcCall& call, const DeviceMapping& mapping) {
+  const PointI a = call.logicalTopLeft, b = call.logicalBottomRight;
+  const double cx = a.x / 2.0 + b.x / 2.0, cy = a.y / 2.0 + b.y / 2.0;
+  // The rays as the operator sees them: the mapping's signs turn logical Y into Y upward.
+  auto ray = [&](PointI p) {
+    return PointD{(p.x - cx) * mapping.ScaleX(), -(p.y - cy) * mapping.ScaleY()};
+  };
+  const PointD start = ray(call.logicalStart), end = ray(call.logicalEnd);
+  const bool sameDirection =
+      start.x * end.y - start.y * end.x == 0.0 && start.x * end.x + start.y * end.y >= 0.0;
+  return {mapping.LogicalToDeviceExact(cx, cy), ArcRadiusPixels(mapping, a, b), start, end,
+          call.logicalStart == call.logicalEnd || sameDirection};
+}
+
 }  // namespace vantok

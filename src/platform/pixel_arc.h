@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/drawing_context.h"
 #include "platform/geometry.h"
 
 namespace vantok {
@@ -36,5 +37,13 @@ inline constexpr double DOT_ARC_RADIUS_PIXELS = 0.5;
 
 // The arc's pixels in `colour`; nothing for a circle that is not finite.
 void DrawPixelArc(const PixelCanvas& canvas, std::uint32_t colour, const PixelArc& arc);
+
+// The radius in device pixels of the circle inscribed in a box of logical units.
+double ArcRadiusPixels(const DeviceMapping& mapping, PointI logicalCorner1, PointI logicalCorner2);
+
+// A context's arc call as the pixel arc it draws: the circle inscribed in its logical box,
+// mapped without rounding, from its start ray to its end ray (equal rays, or rays in one
+// direction, give the whole circle).
+PixelArc PixelArcOf(const DrawingContext::ArcCall& call, const DeviceMapping& mapping);
 
 }  // namespace vantok

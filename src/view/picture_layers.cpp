@@ -97,7 +97,8 @@ ElementsPicture ElementsPictureOf(const AppState& state, SizeI client) {
 }
 
 bool ShowsElementsOf(const ElementsPicture& shown, const AppState& state, SizeI client) {
-  if (!SameBytes(shown.view, state.view) || shown.client != client) return false;
+  // The view by value: its flag's padding holds no pixels.
+  if (shown.view != state.view || shown.client != client) return false;
   if (shown.originMark.has_value() != state.pick.originMark.has_value()) return false;
   if (shown.originMark && !SameBytes(*shown.originMark, *state.pick.originMark)) return false;
   return shown.entities.size() == EntityCount(state) &&

@@ -7,6 +7,7 @@
 
 #include "core/app_state.h"
 #include "drawing/arc_bounding_box.h"
+#include "platform/pixel_arc.h"
 #include "platform/window_system.h"
 
 namespace vantok {
@@ -62,6 +63,12 @@ void ArcOf(DrawingContext& context, const ViewMapping& view, int colour, double 
   // Y grows upward, so the top of the bounding square is the larger Y.
   const std::int32_t left = TruncateToInt32(cx - r), top = TruncateToInt32(cy + r);
   const std::int32_t right = TruncateToInt32(cx + r), bottom = TruncateToInt32(cy - r);
+  // A circle the fine raster draws as one pixel needs no rays.
+  if (context.FineRaster() &&
+      ArcRadiusPixels(context.Mapping(), {left, top}, {right, bottom}) < DOT_ARC_RADIUS_PIXELS) {
+    context.Arc(left, top, right, bottom, right, top, right, top);
+    return;
+  }
   const std::int32_t xs = TruncateToInt32(cx + r * std::cos(a1 * DEG_TO_RAD));
   const std::int32_t ys = TruncateToInt32(cy + r * std::sin(a1 * DEG_TO_RAD));
   std::int32_t xe = TruncateToInt32(cx + r * std::cos(a2 * DEG_TO_RAD));
@@ -118,6 +125,53 @@ void PaintEntity(const Entity& e, DrawingContext& context, const ViewMapping& vi
     default:
       break;
   }
+}
+
+// The part of the drawing that can show on a context's client area, in drawing units, widened
+// by what a stroke reaches beyond its ends, by the truncation to whole logical units and by the
+// largest mark: an element whose box misses it draws no pixel there.
+class ShownBox {
+ public:
+  ShownBox(double left, double bottom, double right, double top)
+      : left_(left), bottom_(bottom), right_(right), top_(top) {}
+
+  // False only for an element whose every pixel lies off the client area; one with a value
+  // that is no number is drawn.
+  bool MayShow(const Entity& e) const {
+    switch (BaseType(e.type)) {
+      case ENTITY_LINE:
+        return Meets(std::min(e.x, e.p3), std::min(e.y, e.p4), std::max(e.x, e.p3),
+                     std::max(e.y, e.p4));
+      case ENTITY_CIRCLE:
+      case ENTITY_ARC: {
+        const double r = std::fabs(e.p3);
+        return Meets(e.x - r, e.y - r, e.x + r, e.y + r);
+      }
+      default:
+        return Meets(e.x, e.y, e.x, e.y);
+    }
+  }
+
+ private:
+  bool Meets(double left, double bottom, double right, double top) const {
+    return !(right < left_ || left > right_ || top < bottom_ || bottom > top_);
+  }
+  double left_, bottom_, right_, top_;
+};
+
+ShownBox ShownBoxOf(const DrawingContext& context, const ViewMapping& view) {
+  const DeviceMapping& m = context.Mapping();
+  const SizeI client = context.ClientSize();
+  // The mark's half-size and the stroke's reach, in pixels, and a pixel for the rounding.
+  const double reach = client.width / MARK_DIVISOR + STROKE_REACH_PIXELS + 1;
+  auto logicalX = [&](double px) { return m.WindowOrg().x + (px - m.ViewportOrg().x) / m.ScaleX(); };
+  auto logicalY = [&](double py) { return m.WindowOrg().y + (py - m.ViewportOrg().y) / m.ScaleY(); };
+  const double x1 = logicalX(-reach), x2 = logicalX(client.width + reach);
+  const double y1 = logicalY(-reach), y2 = logicalY(client.height + reach);
+  // Two logical units for the truncation of an element's values and of the mark's size.
+  const double k = view.unitDivisions, slack = 2.0;
+  return {(std::min(x1, x2) - slack) / k, (std::min(y1, y2) - slack) / k,
+          (std::max(x1, x2) + slack) / k, (std::max(y1, y2) + slack) / k};
 }
 
 }  // namespace
@@ -209,8 +263,16 @@ void PaintElements(const AppState& state, DrawingContext& context) {
   ApplyViewMapping(context, view, Conversion::Truncating);
   const std::int32_t entityCount = std::clamp(
       state.table.entityCount, 0, static_cast<std::int32_t>(state.table.entities.size()));
-  for (std::int32_t i = 0; i < entityCount; ++i) {
-    PaintEntity(state.table.entities[i], context, view);
+  if (context.FineRaster()) {
+    const ShownBox shown = ShownBoxOf(context, view);
+    for (std::int32_t i = 0; i < entityCount; ++i) {
+      const Entity& e = state.table.entities[i];
+      if (shown.MayShow(e)) PaintEntity(e, context, view);
+    }
+  } else {
+    for (std::int32_t i = 0; i < entityCount; ++i) {
+      PaintEntity(state.table.entities[i], context, view);
+    }
   }
   // An origin at an element's end or centre is marked as a used point would be.
   if (state.pick.originMark) {

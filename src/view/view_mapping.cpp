@@ -87,6 +87,7 @@ void ApplyViewMapping(DrawingContext& context, const ViewMapping& view, Conversi
   m.SetWindowOrg(ConvertToWhole(view.viewLeft * k, conversion),
                  ConvertToWhole(view.viewBottom * k, conversion));
   m.SetViewportOrg(0, client.height);  // the view's bottom-left corner
+  context.SetFineRaster(view.fineRaster);
 }
 
 PointI ClientToDrawing(WindowSystem& ws, const ViewMapping& view, std::int32_t px,

@@ -22,6 +22,10 @@ struct ViewMapping {
   // logical units. 1: whole drawing units; FINE_UNIT_DIVISIONS: thousandths, so that a
   // drawing of a few units is as sharp as one of thousands.
   double unitDivisions = 1.0;
+  // Whether the view draws through the fine raster of the drawing contexts (the one-pixel
+  // arcs, elements off the screen left out): the full reader's drawings, which may hold far
+  // more elements than a painter could draw one by one.
+  bool fineRaster = false;
 
   friend bool operator==(const ViewMapping&, const ViewMapping&) = default;
 };
