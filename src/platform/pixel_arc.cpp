@@ -47,7 +47,8 @@ class Plotter {
 
 // The circle's point on a ray, Y downward on the surface.
 PointD PointOnRay(const PixelArc& arc, PointD ray) {
-  const double length = std::hypot(ray.x, ray.y);
+  double length = std::sqrt(ray.x * ray.x + ray.y * ray.y);
+  if (!std::isfinite(length)) length = std::hypot(ray.x, ray.y);
   if (!(length > 0.0)) return {arc.centre.x + arc.radius, arc.centre.y};
   return {arc.centre.x + arc.radius * ray.x / length, arc.centre.y - arc.radius * ray.y / length};
 }
@@ -60,7 +61,7 @@ bool MissesCanvas(const PixelCanvas& canvas, PointD c, double r) {
   }
   const double farX = std::max(std::fabs(c.x + 1.0), std::fabs(canvas.width - c.x));
   const double farY = std::max(std::fabs(c.y + 1.0), std::fabs(canvas.height - c.y));
-  return std::hypot(farX, farY) < r - 1.0;
+  return r > 1.0 && farX * farX + farY * farY < (r - 1.0) * (r - 1.0);
 }
 
 }  // namespace

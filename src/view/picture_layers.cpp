@@ -90,10 +90,12 @@ class ReachContext final : public DrawingContext {
 
 }  // namespace
 
-ElementsPicture ElementsPictureOf(const AppState& state, SizeI client) {
+void RecordElementsPicture(ElementsPicture& picture, const AppState& state, SizeI client) {
   const auto first = state.table.entities.begin();
-  return {state.view, client, state.pick.originMark,
-          std::vector<Entity>(first, first + static_cast<std::ptrdiff_t>(EntityCount(state)))};
+  picture.view = state.view;
+  picture.client = client;
+  picture.originMark = state.pick.originMark;
+  picture.entities.assign(first, first + static_cast<std::ptrdiff_t>(EntityCount(state)));
 }
 
 bool ShowsElementsOf(const ElementsPicture& shown, const AppState& state, SizeI client) {
@@ -105,12 +107,12 @@ bool ShowsElementsOf(const ElementsPicture& shown, const AppState& state, SizeI 
          SameBytes(shown.entities.data(), state.table.entities.data(), shown.entities.size());
 }
 
-PathPicture PathPictureOf(const AppState& state) {
+void RecordPathPicture(PathPicture& picture, const AppState& state) {
   const auto points = state.points.entries.begin() + 1;
   const auto steps = state.steps.slots.begin() + 1;
-  return {std::vector<PickPoint>(points, points + static_cast<std::ptrdiff_t>(PointCount(state))),
-          std::vector<PathStep>(steps, steps + static_cast<std::ptrdiff_t>(StepCount(state))),
-          state.backplot.shown};
+  picture.points.assign(points, points + static_cast<std::ptrdiff_t>(PointCount(state)));
+  picture.steps.assign(steps, steps + static_cast<std::ptrdiff_t>(StepCount(state)));
+  picture.backplot = state.backplot.shown;
 }
 
 bool PaintPathAdditions(const AppState& state, const PathPicture& shown, DrawingContext& context) {

@@ -24,7 +24,9 @@ struct ElementsPicture {
   std::vector<Entity> entities;  // slots 0 .. entityCount - 1
 };
 
-ElementsPicture ElementsPictureOf(const AppState& state, SizeI client);
+// Records in `picture` what the state's elements' layer is drawn from, in the storage the
+// record already has, so that a repaint of a large drawing allocates nothing.
+void RecordElementsPicture(ElementsPicture& picture, const AppState& state, SizeI client);
 // Whether the elements' layer drawn from `shown` is the one the state draws now.
 bool ShowsElementsOf(const ElementsPicture& shown, const AppState& state, SizeI client);
 
@@ -35,7 +37,7 @@ struct PathPicture {
   bool backplot = false;          // shown over them
 };
 
-PathPicture PathPictureOf(const AppState& state);
+void RecordPathPicture(PathPicture& picture, const AppState& state);
 
 // On a screen that shows the elements and `shown` over them, in the same view: draws the marks
 // and the steps that the path has gained since, when that gives the very pixels of the whole
