@@ -94,10 +94,10 @@ QRgb ImageColour(Rgb colour) { return qRgb(colour.r, colour.g, colour.b); }
 
 // Whether a box of whole pixels, widened by what a stroke may reach beyond it, misses the
 // image: nothing drawn within it can show.
-bool OffImage(const QImage& image, double left, double top, double right, double bottom) {
+bool OffImage(const PixelCanvas& image, double left, double top, double right, double bottom) {
   return right < -STROKE_REACH_PIXELS || bottom < -STROKE_REACH_PIXELS ||
-         left > image.width() - 1 + STROKE_REACH_PIXELS ||
-         top > image.height() - 1 + STROKE_REACH_PIXELS;
+         left > image.width - 1 + STROKE_REACH_PIXELS ||
+         top > image.height - 1 + STROKE_REACH_PIXELS;
 }
 
 double ScreenAngle(double centreX, double centreY, PointI p) {
@@ -144,6 +144,7 @@ void ArcPixels::MakeRoom() {
 QtDrawingContext::QtDrawingContext(QImage& screen, std::function<void()> changed, ArcPixels* arcs)
     : DrawingContext({screen.width(), screen.height()}),
       screen_(screen),
+      canvas_(CanvasOf(screen)),
       changed_(std::move(changed)),
       arcs_(arcs) {}
 
@@ -153,9 +154,20 @@ QtDrawingContext::~QtDrawingContext() {
 }
 
 void QtDrawingContext::PlotLine(QImage& image, QRgb colour, int x1, int y1, int x2, int y2) {
-  const int width = image.width(), height = image.height();
-  auto* const bits = reinterpret_cast<QRgb*>(image.bits());
-  const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  PlotLine(CanvasOf(image), colour, x1, y1, x2, y2);
+}
+
+PixelCanvas QtDrawingContext::CanvasOf(QImage& image) {
+  return {reinterpret_cast<std::uint32_t*>(image.bits()),
+          image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), image.width(),
+          image.height()};
+}
+
+void QtDrawingContext::PlotLine(const PixelCanvas& canvas, QRgb colour, int x1, int y1, int x2,
+                                int y2) {
+  const int width = canvas.width, height = canvas.height;
+  std::uint32_t* const bits = canvas.bits;
+  const std::ptrdiff_t stride = canvas.stride;
   auto plot = [&](int x, int y) {
     if (x >= 0 && x < width && y >= 0 && y < height) bits[y * stride + x] = colour;
   };
@@ -238,20 +250,19 @@ void QtDrawingContext::DrawLine(const LineCall& call) {
 }
 
 void QtDrawingContext::DrawSegment(Rgb colour, double x1, double y1, double x2, double y2) {
-  if (OffImage(screen_, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2))) {
+  if (OffImage(canvas_, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2))) {
     return;
   }
   drawn_ = true;
   if (IsSafe(x1) && IsSafe(y1) && IsSafe(x2) && IsSafe(y2)) {
-    PlotLine(screen_, ImageColour(colour), static_cast<int>(std::lround(x1)),
-             static_cast<int>(std::lround(y1)), static_cast<int>(std::lround(x2)),
-             static_cast<int>(std::lround(y2)));
+    PlotLine(canvas_, ImageColour(colour), RoundToInt32(x1), RoundToInt32(y1), RoundToInt32(x2),
+             RoundToInt32(y2));
     return;
   }
   const QRectF box(-kClipMargin, -kClipMargin, screen_.width() + 2 * kClipMargin,
                    screen_.height() + 2 * kClipMargin);
   if (!ClipSegment(x1, y1, x2, y2, box)) return;
-  PlotLine(screen_, ImageColour(colour), static_cast<int>(std::round(x1)),
+  PlotLine(canvas_, ImageColour(colour), static_cast<int>(std::round(x1)),
            static_cast<int>(std::round(y1)), static_cast<int>(std::round(x2)),
            static_cast<int>(std::round(y2)));
 }
@@ -262,13 +273,10 @@ void QtDrawingContext::DrawArc(const ArcCall& call) {
   const int top = std::min(call.deviceTopLeft.y, call.deviceBottomRight.y);
   const int bottom = std::max(call.deviceTopLeft.y, call.deviceBottomRight.y);
   // The whole arc lies within its circle's box: one off the image shows nothing.
-  if (OffImage(screen_, left, top, right, bottom)) return;
+  if (OffImage(canvas_, left, top, right, bottom)) return;
   if (FineRaster()) {
     drawn_ = true;
-    const PixelCanvas canvas{reinterpret_cast<std::uint32_t*>(screen_.bits()),
-                             screen_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)),
-                             screen_.width(), screen_.height()};
-    DrawPixelArc(canvas, ImageColour(call.colour), PixelArcOf(call, Mapping()));
+    DrawPixelArc(canvas_, ImageColour(call.colour), PixelArcOf(call, Mapping()));
     return;
   }
   const Sweep sweep = ArcSweep(left / 2.0 + right / 2.0, top / 2.0 + bottom / 2.0, call.deviceStart,

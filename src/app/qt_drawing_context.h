@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/drawing_context.h"
+#include "platform/pixel_arc.h"
 
 namespace vantok {
 
@@ -72,6 +73,9 @@ class QtDrawingContext final : public DrawingContext {
   // The one-pixel line between two whole pixels straight into the image, pixel for pixel as
   // QPainter's aliased cosmetic pen with square caps draws it.
   static void PlotLine(QImage& image, QRgb colour, int x1, int y1, int x2, int y2);
+  static void PlotLine(const PixelCanvas& canvas, QRgb colour, int x1, int y1, int x2, int y2);
+  // The image's pixels as a surface, valid while the image is neither shared nor resized.
+  static PixelCanvas CanvasOf(QImage& image);
 
   // The counter-clockwise-on-screen sweep from the start ray to the end ray, both through
   // the centre, in degrees in (0, 360]; equal rays sweep the whole circle. Angles are
@@ -98,6 +102,7 @@ class QtDrawingContext final : public DrawingContext {
   ArcPixels::Pixels PaintAndKeep(const ArcPixels::Arc& arc, QRgb colour);
 
   QImage& screen_;
+  PixelCanvas canvas_;  // the screen's pixels, taken once: the context owns them while it lives
   std::function<void()> changed_;
   bool drawn_ = false;
   std::optional<QPainter> painter_;

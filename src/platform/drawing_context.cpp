@@ -27,16 +27,6 @@ void DeviceMapping::UpdateScales() {
   scaleY_ = s * Sign(vy) * Sign(wy);
 }
 
-PointI DeviceMapping::LogicalToDevice(double x, double y) const {
-  const PointD p = LogicalToDeviceExact(x, y);
-  return {RoundToInt32(p.x), RoundToInt32(p.y)};
-}
-
-PointD DeviceMapping::LogicalToDeviceExact(double x, double y) const {
-  return {(x - windowOrg_.x) * ScaleX() + viewportOrg_.x,
-          (y - windowOrg_.y) * ScaleY() + viewportOrg_.y};
-}
-
 PointI DeviceMapping::DeviceToLogical(std::int32_t px, std::int32_t py) const {
   return {RoundToInt32(windowOrg_.x + (static_cast<double>(px) - viewportOrg_.x) / ScaleX()),
           RoundToInt32(windowOrg_.y + (static_cast<double>(py) - viewportOrg_.y) / ScaleY())};

@@ -42,9 +42,15 @@ class DeviceMapping {
   double ScaleY() const { return scaleY_; }
 
   // Logical point to device pixel, rounded to the nearest pixel.
-  PointI LogicalToDevice(double x, double y) const;
+  PointI LogicalToDevice(double x, double y) const {
+    const PointD p = LogicalToDeviceExact(x, y);
+    return {RoundToInt32(p.x), RoundToInt32(p.y)};
+  }
   // The same point in device pixels before any rounding.
-  PointD LogicalToDeviceExact(double x, double y) const;
+  PointD LogicalToDeviceExact(double x, double y) const {
+    return {(x - windowOrg_.x) * ScaleX() + viewportOrg_.x,
+            (y - windowOrg_.y) * ScaleY() + viewportOrg_.y};
+  }
   // Device pixel to logical point, rounded to the nearest whole unit.
   PointI DeviceToLogical(std::int32_t px, std::int32_t py) const;
   // A size in pixels to whole logical units, one per axis, rounded to the nearest.

@@ -9,32 +9,40 @@
 namespace vantok {
 namespace {
 
-// A stand-in for the angle of a direction, growing counter-clockwise from +X through [0, 4),
-// a quarter turn per unit: it orders directions as their angles do, without trigonometry.
-double DiamondAngle(double x, double y) {
-  if (x == 0.0 && y == 0.0) return 0.0;
-  if (y >= 0.0) return x >= 0.0 ? y / (x + y) : 1.0 - x / (y - x);
-  return x < 0.0 ? 2.0 - y / (-x - y) : 3.0 + x / (x - y);
-}
+double Cross(PointD a, PointD b) { return a.x * b.y - a.y * b.x; }
 
-// The sweep in diamond angles: directions from `from` counter-clockwise to `from + span`.
-struct DiamondSweep {
-  double from = 0.0;
-  double span = 4.0;
+// The directions from the start ray counter-clockwise to the end ray, decided by the sides of
+// the two rays a direction lies on, without trigonometry.
+class Sweep {
+ public:
+  explicit Sweep(const PixelArc& arc)
+      : start_(arc.startRay), end_(arc.endRay), whole_(arc.whole),
+        narrow_(Cross(start_, end_) >= 0.0),
+        none_(!whole_ && Cross(start_, end_) == 0.0 &&
+              start_.x * end_.x + start_.y * end_.y > 0.0) {}
 
+  bool None() const { return none_; }
   bool Holds(double x, double y) const {
-    double d = DiamondAngle(x, y) - from;
-    if (d < 0.0) d += 4.0;
-    return d <= span;
+    if (whole_) return true;
+    const PointD v{x, y};
+    // Up to half a turn: left of the start ray and right of the end ray; more: anything but
+    // the directions strictly between the end ray and the start ray.
+    if (narrow_) return Cross(start_, v) >= 0.0 && Cross(v, end_) >= 0.0;
+    return !(Cross(end_, v) > 0.0 && Cross(v, start_) > 0.0);
   }
+
+ private:
+  PointD start_, end_;
+  bool whole_, narrow_, none_;
 };
 
 class Plotter {
  public:
   Plotter(const PixelCanvas& canvas, std::uint32_t colour) : canvas_(canvas), colour_(colour) {}
-  // The pixel nearest the point, if it lies on the surface.
+  // The pixel nearest the point, if it lies on the surface: on it, the conversion toward zero
+  // is the floor.
   void Plot(double x, double y) const {
-    const double px = std::floor(x + 0.5), py = std::floor(y + 0.5);
+    const double px = x + 0.5, py = y + 0.5;
     if (!(px >= 0.0 && px < canvas_.width && py >= 0.0 && py < canvas_.height)) return;
     canvas_.bits[static_cast<std::ptrdiff_t>(py) * canvas_.stride + static_cast<std::ptrdiff_t>(px)] =
         colour_;
@@ -77,11 +85,11 @@ void DrawPixelArc(const PixelCanvas& canvas, std::uint32_t colour, const PixelAr
   }
   if (MissesCanvas(canvas, c, r)) return;
 
-  DiamondSweep sweep;
-  if (!arc.whole) {
-    sweep.from = DiamondAngle(arc.startRay.x, arc.startRay.y);
-    sweep.span = DiamondAngle(arc.endRay.x, arc.endRay.y) - sweep.from;
-    if (sweep.span < 0.0) sweep.span += 4.0;
+  const Sweep sweep(arc);
+  if (sweep.None()) {
+    const PointD at = PointOnRay(arc, arc.startRay);
+    plotter.Plot(at.x, at.y);
+    return;
   }
   // Each half of the circle a sample per column (or row) a pixel past its 45-degree points,
   // so that the column samples and the row samples overlap where they meet.

@@ -112,10 +112,6 @@ PointD LogicalToDrawing(const ViewMapping& view, PointI logical) {
   return {logical.x / view.unitDivisions, logical.y / view.unitDivisions};
 }
 
-std::int32_t DrawnLogical(const ViewMapping& view, double v) {
-  return TruncateToInt32(v * view.unitDivisions);
-}
-
 PointD ClickedPoint(WindowSystem& ws, const ViewMapping& view, std::int32_t px, std::int32_t py) {
   return LogicalToDrawing(view, ClientToDrawing(ws, view, px, py));
 }

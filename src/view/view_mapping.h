@@ -60,7 +60,9 @@ PointI ClientToDrawing(WindowSystem& ws, const ViewMapping& view, std::int32_t p
 // Whole logical units back to drawing units.
 PointD LogicalToDrawing(const ViewMapping& view, PointI logical);
 // A drawing value in whole logical units, as the renderer draws it.
-std::int32_t DrawnLogical(const ViewMapping& view, double v);
+inline std::int32_t DrawnLogical(const ViewMapping& view, double v) {
+  return TruncateToInt32(v * view.unitDivisions);
+}
 
 // The drawing point a click at a client pixel picks: the pixel in whole logical units, as
 // drawing units.
