@@ -62,7 +62,8 @@ inline std::int32_t RoundToInt32(double v) {
   if (WellInsideInt32(v)) {
     const auto whole = static_cast<std::int32_t>(v);
     const double rest = v - whole;
-    return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+    // Added as comparisons, not branched on: which way a value rounds follows no pattern.
+    return whole + static_cast<std::int32_t>(rest >= 0.5) - static_cast<std::int32_t>(rest <= -0.5);
   }
   return ClampToInt32(std::round(v));
 }

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/app_state.h"
 #include "drawing/arc_bounding_box.h"
+#include "picking/element_index.h"
 #include "platform/pixel_arc.h"
 #include "platform/window_system.h"
 
@@ -137,6 +139,8 @@ class ShownBox {
 
   // False only for an element whose every pixel lies off the client area; one with a value
   // that is no number is drawn.
+  ItemBox Box() const { return {left_, bottom_, right_, top_}; }
+
   bool MayShow(const Entity& e) const {
     switch (BaseType(e.type)) {
       case ENTITY_LINE:
@@ -172,6 +176,31 @@ ShownBox ShownBoxOf(const DrawingContext& context, const ViewMapping& view) {
   const double k = view.unitDivisions, slack = 2.0;
   return {(std::min(x1, x2) - slack) / k, (std::min(y1, y2) - slack) / k,
           (std::max(x1, x2) + slack) / k, (std::max(y1, y2) + slack) / k};
+}
+
+// The fine raster's elements that may show, in the table's order. A view of a small part of a
+// large drawing takes them from the table's index; a view of much of it reads the table
+// straight through, which costs less than gathering and sorting most of it.
+void PaintShownElements(const EntityTable& table, std::int32_t entityCount,
+                        DrawingContext& context, const ViewMapping& view) {
+  const ShownBox shown = ShownBoxOf(context, view);
+  auto paint = [&](std::int32_t i) {
+    const Entity& e = table.entities[i];
+    if (shown.MayShow(e)) PaintEntity(e, context, view);
+  };
+  const ElementIndex* index = UsableIndex(table);
+  const std::optional<ItemBox> all = index ? index->Elements().Bounds() : std::nullopt;
+  auto area = [](const ItemBox& b) { return (b.maxX - b.minX) * (b.maxY - b.minY); };
+  constexpr double kLargestShareByIndex = 1.0 / 16;
+  std::vector<std::int32_t> items;
+  if (all && area(shown.Box()) < kLargestShareByIndex * area(*all) &&
+      index->Elements().ItemsMeeting(shown.Box(), items)) {
+    for (const std::int32_t i : items) {
+      if (i < entityCount) paint(i);
+    }
+    return;
+  }
+  for (std::int32_t i = 0; i < entityCount; ++i) paint(i);
 }
 
 }  // namespace
@@ -264,11 +293,7 @@ void PaintElements(const AppState& state, DrawingContext& context) {
   const std::int32_t entityCount = std::clamp(
       state.table.entityCount, 0, static_cast<std::int32_t>(state.table.entities.size()));
   if (context.FineRaster()) {
-    const ShownBox shown = ShownBoxOf(context, view);
-    for (std::int32_t i = 0; i < entityCount; ++i) {
-      const Entity& e = state.table.entities[i];
-      if (shown.MayShow(e)) PaintEntity(e, context, view);
-    }
+    PaintShownElements(state.table, entityCount, context, view);
   } else {
     for (std::int32_t i = 0; i < entityCount; ++i) {
       PaintEntity(state.table.entities[i], context, view);
