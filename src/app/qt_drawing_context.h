@@ -70,10 +70,14 @@ class QtDrawingContext final : public DrawingContext {
   QtDrawingContext(QImage& screen, std::function<void()> changed, ArcPixels* arcs = nullptr);
   ~QtDrawingContext() override;
 
+  const PixelCanvas* Canvas() override {
+    drawn_ = true;  // the caller draws on it
+    return &canvas_;
+  }
+
   // The one-pixel line between two whole pixels straight into the image, pixel for pixel as
   // QPainter's aliased cosmetic pen with square caps draws it.
   static void PlotLine(QImage& image, QRgb colour, int x1, int y1, int x2, int y2);
-  static void PlotLine(const PixelCanvas& canvas, QRgb colour, int x1, int y1, int x2, int y2);
   // The image's pixels as a surface, valid while the image is neither shared nor resized.
   static PixelCanvas CanvasOf(QImage& image);
 

@@ -9,6 +9,8 @@
 
 namespace vantok {
 
+struct PixelCanvas;
+
 enum class MapMode { Text, Isotropic };
 
 // Window (logical) extent and origin against viewport (device) extent and origin.
@@ -92,6 +94,10 @@ class DrawingContext {
   // that pixel. Off: every call is drawn as the classic view draws it.
   void SetFineRaster(bool on) { fineRaster_ = on; }
   bool FineRaster() const { return fineRaster_; }
+
+  // The pixels the context draws on, for the fine raster to draw into straight, as the
+  // context's own calls would; none: everything goes through the calls.
+  virtual const PixelCanvas* Canvas() { return nullptr; }
 
   // A solid pen one pixel wide in this colour; black until one is selected.
   void SelectPen(Rgb colour) { pen_ = colour; }

@@ -139,4 +139,9 @@ PixelArc PixelArcOf(const DrawingContext::ArcCall& call, const DeviceMapping& ma
           call.logicalStart == call.logicalEnd || sameDirection};
 }
 
+void DrawFineArc(const PixelCanvas& canvas, const DrawingContext::ArcCall& call,
+                 const DeviceMapping& mapping) {
+  DrawPixelArc(canvas, PixelColour(call.colour), PixelArcOf(call, mapping));
+}
+
 }  // namespace vantok

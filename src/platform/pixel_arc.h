@@ -21,6 +21,12 @@ struct PixelCanvas {
   std::int32_t height = 0;
 };
 
+// A colour as a pixel of the surface: opaque, 0xFFRRGGBB.
+inline std::uint32_t PixelColour(Rgb colour) {
+  return 0xFF000000u | static_cast<std::uint32_t>(colour.r) << 16 |
+         static_cast<std::uint32_t>(colour.g) << 8 | colour.b;
+}
+
 // An arc in device pixels, whose pixel (x, y) is centred on the point (x, y), Y downward.
 // Its rays are directions as the operator sees them (Y upward), of any length; the arc runs
 // counter-clockwise from the start ray to the end ray, or all the way round when `whole`.
@@ -45,5 +51,9 @@ double ArcRadiusPixels(const DeviceMapping& mapping, PointI logicalCorner1, Poin
 // mapped without rounding, from its start ray to its end ray (equal rays, or rays in one
 // direction, give the whole circle).
 PixelArc PixelArcOf(const DrawingContext::ArcCall& call, const DeviceMapping& mapping);
+
+// A context's arc as the fine raster draws it, from its logical values alone.
+void DrawFineArc(const PixelCanvas& canvas, const DrawingContext::ArcCall& call,
+                 const DeviceMapping& mapping);
 
 }  // namespace vantok

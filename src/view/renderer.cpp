@@ -10,6 +10,7 @@
 #include "drawing/arc_bounding_box.h"
 #include "picking/element_index.h"
 #include "platform/pixel_arc.h"
+#include "platform/pixel_line.h"
 #include "platform/window_system.h"
 
 namespace vantok {
@@ -54,9 +55,14 @@ void Segment(DrawingContext& context, const ViewMapping& view, int colour, doubl
   context.LineTo(DrawnLogical(view, x2), DrawnLogical(view, y2));
 }
 
-void ArcOf(DrawingContext& context, const ViewMapping& view, int colour, double cx, double cy,
-           double r, double a1, double a2) {
-  context.SelectPen(PenRgb(colour));
+// An arc in the logical units of a context mapped for drawing: its circle's box and a point
+// on either ray.
+struct LogicalArc {
+  std::int32_t left, top, right, bottom, xs, ys, xe, ye;
+};
+
+LogicalArc LogicalArcOf(const DrawingContext& context, const ViewMapping& view, double cx,
+                        double cy, double r, double a1, double a2) {
   // In logical units: the arithmetic below is the same at every resolution.
   const double k = view.unitDivisions;
   cx *= k;
@@ -68,8 +74,7 @@ void ArcOf(DrawingContext& context, const ViewMapping& view, int colour, double 
   // A circle the fine raster draws as one pixel needs no rays.
   if (context.FineRaster() &&
       ArcRadiusPixels(context.Mapping(), {left, top}, {right, bottom}) < DOT_ARC_RADIUS_PIXELS) {
-    context.Arc(left, top, right, bottom, right, top, right, top);
-    return;
+    return {left, top, right, bottom, right, top, right, top};
   }
   const std::int32_t xs = TruncateToInt32(cx + r * std::cos(a1 * DEG_TO_RAD));
   const std::int32_t ys = TruncateToInt32(cy + r * std::sin(a1 * DEG_TO_RAD));
@@ -81,7 +86,14 @@ void ArcOf(DrawingContext& context, const ViewMapping& view, int colour, double 
     xe = xs;
     ye = ys;
   }
-  context.Arc(left, top, right, bottom, xs, ys, xe, ye);
+  return {left, top, right, bottom, xs, ys, xe, ye};
+}
+
+void ArcOf(DrawingContext& context, const ViewMapping& view, int colour, double cx, double cy,
+           double r, double a1, double a2) {
+  context.SelectPen(PenRgb(colour));
+  const LogicalArc a = LogicalArcOf(context, view, cx, cy, r, a1, a2);
+  context.Arc(a.left, a.top, a.right, a.bottom, a.xs, a.ys, a.xe, a.ye);
 }
 
 // A rapid as dashes of a fixed length on the screen, at least one drawing unit each.
@@ -127,6 +139,34 @@ void PaintEntity(const Entity& e, DrawingContext& context, const ViewMapping& vi
     default:
       break;
   }
+}
+
+// A line, an arc or a circle of the fine raster straight into the context's pixels, just as
+// the context draws its calls there, without the calls; false for any other element.
+bool PaintEntityIntoPixels(const Entity& e, const PixelCanvas& pixels,
+                           const DrawingContext& context, const ViewMapping& view) {
+  const DeviceMapping& m = context.Mapping();
+  const Rgb colour = PenRgb(EntityPen(e.type));
+  const std::int32_t type = BaseType(e.type);
+  if (type == ENTITY_LINE) {
+    const PointI from{DrawnLogical(view, e.x), DrawnLogical(view, e.y)};
+    const PointI to{DrawnLogical(view, e.p3), DrawnLogical(view, e.p4)};
+    DrawFineLine(pixels, {colour, from, to, m.LogicalToDevice(from.x, from.y),
+                          m.LogicalToDevice(to.x, to.y)});
+    return true;
+  }
+  if (type != ENTITY_CIRCLE && type != ENTITY_ARC) return false;
+  const bool circle = type == ENTITY_CIRCLE;
+  const LogicalArc a =
+      LogicalArcOf(context, view, e.x, e.y, e.p3, circle ? 0 : e.p4, circle ? 360 : e.p5);
+  DrawingContext::ArcCall call{};
+  call.colour = colour;
+  call.logicalTopLeft = {a.left, a.top};
+  call.logicalBottomRight = {a.right, a.bottom};
+  call.logicalStart = {a.xs, a.ys};
+  call.logicalEnd = {a.xe, a.ye};
+  DrawFineArc(pixels, call, m);
+  return true;
 }
 
 // The part of the drawing that can show on a context's client area, in drawing units, widened
@@ -184,9 +224,13 @@ ShownBox ShownBoxOf(const DrawingContext& context, const ViewMapping& view) {
 void PaintShownElements(const EntityTable& table, std::int32_t entityCount,
                         DrawingContext& context, const ViewMapping& view) {
   const ShownBox shown = ShownBoxOf(context, view);
+  const PixelCanvas* const pixels = context.Canvas();
   auto paint = [&](std::int32_t i) {
     const Entity& e = table.entities[i];
-    if (shown.MayShow(e)) PaintEntity(e, context, view);
+    if (!shown.MayShow(e)) return;
+    if (pixels == nullptr || !PaintEntityIntoPixels(e, *pixels, context, view)) {
+      PaintEntity(e, context, view);
+    }
   };
   const ElementIndex* index = UsableIndex(table);
   const std::optional<ItemBox> all = index ? index->Elements().Bounds() : std::nullopt;
