@@ -32,8 +32,27 @@ double DegreesOf(PointD centre, PointD p) {
 
 // The primitives on a context that is mapped for drawing.
 
+// The pixels the fine raster draws into straight, when the context has them: the same pixels
+// its calls would draw, without the calls.
+const PixelCanvas* FinePixels(DrawingContext& context) {
+  return context.FineRaster() ? context.Canvas() : nullptr;
+}
+
+// A line between two logical points.
+void Stroke(DrawingContext& context, Rgb pen, PointI from, PointI to) {
+  if (const PixelCanvas* pixels = FinePixels(context)) {
+    const DeviceMapping& m = context.Mapping();
+    DrawFineLine(*pixels,
+                 {pen, from, to, m.LogicalToDevice(from.x, from.y), m.LogicalToDevice(to.x, to.y)});
+    return;
+  }
+  context.SelectPen(pen);
+  context.MoveTo(from.x, from.y);
+  context.LineTo(to.x, to.y);
+}
+
+
 void Mark(DrawingContext& context, const ViewMapping& view, int colour, double x, double y) {
-  context.SelectPen(MarkRgb(colour));
   // The half-size is a fixed share of the client width, so the mark keeps its size on the
   // screen at every zoom; in whole logical units it may become 0 and the mark vanishes.
   const std::int32_t h = context.ClientSize().width / MARK_DIVISOR;
@@ -42,17 +61,17 @@ void Mark(DrawingContext& context, const ViewMapping& view, int colour, double x
   const double k = view.unitDivisions;
   x *= k;
   y *= k;
-  context.MoveTo(TruncateToInt32(x - hx), TruncateToInt32(y - hy));
-  context.LineTo(TruncateToInt32(x + hx), TruncateToInt32(y + hy));
-  context.MoveTo(TruncateToInt32(x - hx), TruncateToInt32(y + hy));
-  context.LineTo(TruncateToInt32(x + hx), TruncateToInt32(y - hy));
+  const Rgb pen = MarkRgb(colour);
+  Stroke(context, pen, {TruncateToInt32(x - hx), TruncateToInt32(y - hy)},
+         {TruncateToInt32(x + hx), TruncateToInt32(y + hy)});
+  Stroke(context, pen, {TruncateToInt32(x - hx), TruncateToInt32(y + hy)},
+         {TruncateToInt32(x + hx), TruncateToInt32(y - hy)});
 }
 
 void Segment(DrawingContext& context, const ViewMapping& view, int colour, double x1, double y1,
              double x2, double y2) {
-  context.SelectPen(PenRgb(colour));
-  context.MoveTo(DrawnLogical(view, x1), DrawnLogical(view, y1));
-  context.LineTo(DrawnLogical(view, x2), DrawnLogical(view, y2));
+  Stroke(context, PenRgb(colour), {DrawnLogical(view, x1), DrawnLogical(view, y1)},
+         {DrawnLogical(view, x2), DrawnLogical(view, y2)});
 }
 
 // An arc in the logical units of a context mapped for drawing: its circle's box and a point
@@ -91,8 +110,18 @@ LogicalArc LogicalArcOf(const DrawingContext& context, const ViewMapping& view, 
 
 void ArcOf(DrawingContext& context, const ViewMapping& view, int colour, double cx, double cy,
            double r, double a1, double a2) {
-  context.SelectPen(PenRgb(colour));
   const LogicalArc a = LogicalArcOf(context, view, cx, cy, r, a1, a2);
+  if (const PixelCanvas* pixels = FinePixels(context)) {
+    DrawingContext::ArcCall call{};
+    call.colour = PenRgb(colour);
+    call.logicalTopLeft = {a.left, a.top};
+    call.logicalBottomRight = {a.right, a.bottom};
+    call.logicalStart = {a.xs, a.ys};
+    call.logicalEnd = {a.xe, a.ye};
+    DrawFineArc(*pixels, call, context.Mapping());
+    return;
+  }
+  context.SelectPen(PenRgb(colour));
   context.Arc(a.left, a.top, a.right, a.bottom, a.xs, a.ys, a.xe, a.ye);
 }
 
@@ -139,34 +168,6 @@ void PaintEntity(const Entity& e, DrawingContext& context, const ViewMapping& vi
     default:
       break;
   }
-}
-
-// A line, an arc or a circle of the fine raster straight into the context's pixels, just as
-// the context draws its calls there, without the calls; false for any other element.
-bool PaintEntityIntoPixels(const Entity& e, const PixelCanvas& pixels,
-                           const DrawingContext& context, const ViewMapping& view) {
-  const DeviceMapping& m = context.Mapping();
-  const Rgb colour = PenRgb(EntityPen(e.type));
-  const std::int32_t type = BaseType(e.type);
-  if (type == ENTITY_LINE) {
-    const PointI from{DrawnLogical(view, e.x), DrawnLogical(view, e.y)};
-    const PointI to{DrawnLogical(view, e.p3), DrawnLogical(view, e.p4)};
-    DrawFineLine(pixels, {colour, from, to, m.LogicalToDevice(from.x, from.y),
-                          m.LogicalToDevice(to.x, to.y)});
-    return true;
-  }
-  if (type != ENTITY_CIRCLE && type != ENTITY_ARC) return false;
-  const bool circle = type == ENTITY_CIRCLE;
-  const LogicalArc a =
-      LogicalArcOf(context, view, e.x, e.y, e.p3, circle ? 0 : e.p4, circle ? 360 : e.p5);
-  DrawingContext::ArcCall call{};
-  call.colour = colour;
-  call.logicalTopLeft = {a.left, a.top};
-  call.logicalBottomRight = {a.right, a.bottom};
-  call.logicalStart = {a.xs, a.ys};
-  call.logicalEnd = {a.xe, a.ye};
-  DrawFineArc(pixels, call, m);
-  return true;
 }
 
 // The part of the drawing that can show on a context's client area, in drawing units, widened
@@ -224,13 +225,9 @@ ShownBox ShownBoxOf(const DrawingContext& context, const ViewMapping& view) {
 void PaintShownElements(const EntityTable& table, std::int32_t entityCount,
                         DrawingContext& context, const ViewMapping& view) {
   const ShownBox shown = ShownBoxOf(context, view);
-  const PixelCanvas* const pixels = context.Canvas();
   auto paint = [&](std::int32_t i) {
     const Entity& e = table.entities[i];
-    if (!shown.MayShow(e)) return;
-    if (pixels == nullptr || !PaintEntityIntoPixels(e, *pixels, context, view)) {
-      PaintEntity(e, context, view);
-    }
+    if (shown.MayShow(e)) PaintEntity(e, context, view);
   };
   const ElementIndex* index = UsableIndex(table);
   const std::optional<ItemBox> all = index ? index->Elements().Bounds() : std::nullopt;
