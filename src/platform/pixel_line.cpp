@@ -146,11 +146,24 @@ bool DrawPixelSegment(const PixelCanvas& canvas, std::uint32_t colour, double x1
 }
 
 bool DrawFineLine(const PixelCanvas& canvas, const DrawingContext::LineCall& call) {
+  const PointI a = call.deviceFrom, b = call.deviceTo;
   // Only a line of no length draws nothing (a mark of no size vanishes); a line shorter than a
   // pixel is that pixel.
-  if (call.deviceFrom == call.deviceTo && call.logicalFrom == call.logicalTo) return false;
-  return DrawPixelSegment(canvas, PixelColour(call.colour), call.deviceFrom.x, call.deviceFrom.y,
-                          call.deviceTo.x, call.deviceTo.y);
+  if (a == b && call.logicalFrom == call.logicalTo) return false;
+  const std::uint32_t colour = PixelColour(call.colour);
+  // A line to the same or a neighbouring pixel is its end pixels, which are all a longer walk
+  // would draw of it; most lines of a large drawing seen whole are no longer.
+  if (std::abs(std::int64_t{a.x} - b.x) <= 1 && std::abs(std::int64_t{a.y} - b.y) <= 1) {
+    auto plot = [&](PointI p) {
+      if (p.x >= 0 && p.x < canvas.width && p.y >= 0 && p.y < canvas.height) {
+        canvas.bits[static_cast<std::ptrdiff_t>(p.y) * canvas.stride + p.x] = colour;
+      }
+    };
+    plot(a);
+    plot(b);
+    return true;
+  }
+  return DrawPixelSegment(canvas, colour, a.x, a.y, b.x, b.y);
 }
 
 }  // namespace vantok
