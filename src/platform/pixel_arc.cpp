@@ -144,4 +144,33 @@ void DrawFineArc(const PixelCanvas& canvas, const DrawingContext::ArcCall& call,
   DrawPixelArc(canvas, PixelColour(call.colour), PixelArcOf(call, mapping));
 }
 
+PointD CosSin(double radians) {
+  // The angle less the nearest quarter turn, with pi / 2 in two parts so that the remainder
+  // keeps its digits, then the Taylor series on [-pi / 4, pi / 4], where their next terms lie
+  // below 1e-17.
+  constexpr double kQuarterHigh = 1.5707963267341256, kQuarterLow = 6.077100506506192e-11;
+  constexpr double kTwoOverPi = 0.63661977236758134;
+  if (!(std::fabs(radians) <= 1e6)) return {std::cos(radians), std::sin(radians)};
+  const double quarters = std::nearbyint(radians * kTwoOverPi);
+  const double x = (radians - quarters * kQuarterHigh) - quarters * kQuarterLow;
+  const double x2 = x * x;
+  const double sine =
+      x * (1.0 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 +
+          x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800 + x2 * (-1.0 / 1307674368000))))))));
+  const double cosine =
+      1.0 + x2 * (-0.5 + x2 * (1.0 / 24 + x2 * (-1.0 / 720 + x2 * (1.0 / 40320 +
+          x2 * (-1.0 / 3628800 + x2 * (1.0 / 479001600 + x2 * (-1.0 / 87178291200 +
+          x2 * (1.0 / 20922789888000))))))));
+  switch (static_cast<long long>(quarters) & 3) {
+    case 0:
+      return {cosine, sine};
+    case 1:
+      return {-sine, cosine};
+    case 2:
+      return {-cosine, -sine};
+    default:
+      return {sine, -cosine};
+  }
+}
+
 }  // namespace vantok

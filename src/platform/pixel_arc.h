@@ -52,6 +52,11 @@ double ArcRadiusPixels(const DeviceMapping& mapping, PointI logicalCorner1, Poin
 // direction, give the whole circle).
 PixelArc PixelArcOf(const DrawingContext::ArcCall& call, const DeviceMapping& mapping);
 
+// The cosine and the sine of an angle of a few turns at most (|radians| <= 1e6), within a few
+// units of the last place of std::cos and std::sin, in a fraction of their time: the rays of
+// the fine raster's arcs, of which a large drawing has tens of thousands in view.
+PointD CosSin(double radians);
+
 // A context's arc as the fine raster draws it, from its logical values alone.
 void DrawFineArc(const PixelCanvas& canvas, const DrawingContext::ArcCall& call,
                  const DeviceMapping& mapping);

@@ -95,10 +95,17 @@ LogicalArc LogicalArcOf(const DrawingContext& context, const ViewMapping& view, 
       ArcRadiusPixels(context.Mapping(), {left, top}, {right, bottom}) < DOT_ARC_RADIUS_PIXELS) {
     return {left, top, right, bottom, right, top, right, top};
   }
-  const std::int32_t xs = TruncateToInt32(cx + r * std::cos(a1 * DEG_TO_RAD));
-  const std::int32_t ys = TruncateToInt32(cy + r * std::sin(a1 * DEG_TO_RAD));
-  std::int32_t xe = TruncateToInt32(cx + r * std::cos(a2 * DEG_TO_RAD));
-  std::int32_t ye = TruncateToInt32(cy + r * std::sin(a2 * DEG_TO_RAD));
+  // The fine raster's rays through its own quick cosine and sine, the classic view's through
+  // the library's.
+  auto cosSin = [&context](double degrees) {
+    const double a = degrees * DEG_TO_RAD;
+    return context.FineRaster() ? CosSin(a) : PointD{std::cos(a), std::sin(a)};
+  };
+  const PointD start = cosSin(a1), end = cosSin(a2);
+  const std::int32_t xs = TruncateToInt32(cx + r * start.x);
+  const std::int32_t ys = TruncateToInt32(cy + r * start.y);
+  std::int32_t xe = TruncateToInt32(cx + r * end.x);
+  std::int32_t ye = TruncateToInt32(cy + r * end.y);
   // 360 times the conversion factor is not quite a full turn; equal rays make sure a full
   // circle closes.
   if (a1 == 0 && a2 == 360) {

@@ -245,5 +245,23 @@ TEST(PixelArc, ArcsAcrossTheEdgesWriteOnlyTheSurface) {
   }
 }
 
+// The quick cosine and sine are the library's to within a few units of the last place, at the
+// quarter turns and between them, for angles of several turns either way.
+TEST(PixelArc, QuickCosineAndSineAreThoseOfTheLibrary) {
+  std::vector<double> angles = {0.0, -0.0, kPi / 4, kPi / 2, kPi, 3 * kPi / 2, 2 * kPi,
+                                -kPi / 2, 1e-300, 360 * 0.017453292, 6.283185307179586};
+  std::mt19937 random(9);
+  std::uniform_real_distribution<double> any(-30, 30);
+  for (int i = 0; i < 20000; ++i) angles.push_back(any(random));
+  for (double a : angles) {
+    const PointD q = CosSin(a);
+    EXPECT_NEAR(q.x, std::cos(a), 4e-16) << a;
+    EXPECT_NEAR(q.y, std::sin(a), 4e-16) << a;
+  }
+  // Beyond its range it is the library's.
+  EXPECT_EQ(CosSin(1e7).x, std::cos(1e7));
+  EXPECT_TRUE(std::isnan(CosSin(NAN).y));
+}
+
 }  // namespace
 }  // namespace vantok
