@@ -167,6 +167,7 @@ bool OpenDrawingFile(AppState& state, WindowSystem& ws, const std::filesystem::p
   state.extents = read->extents;
   FitViewToDrawing(state.extents, state.view, ws.ViewClientSize());
   SetUpForReader(state, reader);
+  ++state.table.revision;
   // The NC programs of this drawing are named after the file's name without extension.
   state.drawingTitle = path.stem().string();
   // A reader that knows the drawing's unit tells it in the caption, beside the file.

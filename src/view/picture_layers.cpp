@@ -1,6 +1,6 @@
 // The records of what a screen shows, and the repaint that draws only a path's additions.
-// Records are compared byte for byte: equal bytes draw equal pixels, and anything else (a NaN,
-// a negative zero) only costs a repaint.
+// The path's records are compared byte for byte: equal bytes draw equal pixels, and anything
+// else (a NaN, a negative zero) only costs a repaint; the elements by the table's revision.
 #include "view/picture_layers.h"
 
 #include <algorithm>
@@ -91,11 +91,12 @@ class ReachContext final : public DrawingContext {
 }  // namespace
 
 void RecordElementsPicture(ElementsPicture& picture, const AppState& state, SizeI client) {
-  const auto first = state.table.entities.begin();
   picture.view = state.view;
   picture.client = client;
   picture.originMark = state.pick.originMark;
-  picture.entities.assign(first, first + static_cast<std::ptrdiff_t>(EntityCount(state)));
+  picture.slots = state.table.entities.data();
+  picture.count = static_cast<std::int32_t>(EntityCount(state));
+  picture.revision = state.table.revision;
 }
 
 bool ShowsElementsOf(const ElementsPicture& shown, const AppState& state, SizeI client) {
@@ -103,8 +104,10 @@ bool ShowsElementsOf(const ElementsPicture& shown, const AppState& state, SizeI 
   if (shown.view != state.view || shown.client != client) return false;
   if (shown.originMark.has_value() != state.pick.originMark.has_value()) return false;
   if (shown.originMark && !SameBytes(*shown.originMark, *state.pick.originMark)) return false;
-  return shown.entities.size() == EntityCount(state) &&
-         SameBytes(shown.entities.data(), state.table.entities.data(), shown.entities.size());
+  // The same slots at the same revision hold the same elements.
+  return shown.slots == state.table.entities.data() &&
+         shown.count == static_cast<std::int32_t>(EntityCount(state)) &&
+         shown.revision == state.table.revision;
 }
 
 void RecordPathPicture(PathPicture& picture, const AppState& state) {

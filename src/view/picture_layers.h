@@ -21,11 +21,13 @@ struct ElementsPicture {
   ViewMapping view;
   SizeI client;
   std::optional<PointD> originMark;
-  std::vector<Entity> entities;  // slots 0 .. entityCount - 1
+  // The table's slots 0 .. count - 1 at this revision.
+  const Entity* slots = nullptr;
+  std::int32_t count = 0;
+  std::uint64_t revision = 0;
 };
 
-// Records in `picture` what the state's elements' layer is drawn from, in the storage the
-// record already has, so that a repaint of a large drawing allocates nothing.
+// Records in `picture` what the state's elements' layer is drawn from.
 void RecordElementsPicture(ElementsPicture& picture, const AppState& state, SizeI client);
 // Whether the elements' layer drawn from `shown` is the one the state draws now.
 bool ShowsElementsOf(const ElementsPicture& shown, const AppState& state, SizeI client);
