@@ -16,7 +16,9 @@ double Cross(PointD a, PointD b) { return a.x * b.y - a.y * b.x; }
 class Sweep {
  public:
   explicit Sweep(const PixelArc& arc)
-      : start_(arc.startRay), end_(arc.endRay), whole_(arc.whole),
+      : start_(arc.startRay),
+        end_(arc.endRay),
+        whole_(arc.whole),
         narrow_(Cross(start_, end_) >= 0.0),
         none_(!whole_ && Cross(start_, end_) == 0.0 &&
               start_.x * end_.x + start_.y * end_.y > 0.0) {}
@@ -44,8 +46,8 @@ class Plotter {
   void Plot(double x, double y) const {
     const double px = x + 0.5, py = y + 0.5;
     if (!(px >= 0.0 && px < canvas_.width && py >= 0.0 && py < canvas_.height)) return;
-    canvas_.bits[static_cast<std::ptrdiff_t>(py) * canvas_.stride + static_cast<std::ptrdiff_t>(px)] =
-        colour_;
+    const auto row = static_cast<std::ptrdiff_t>(py), column = static_cast<std::ptrdiff_t>(px);
+    canvas_.bits[row * canvas_.stride + column] = colour_;
   }
 
  private:
@@ -120,8 +122,10 @@ void DrawPixelArc(const PixelCanvas& canvas, std::uint32_t colour, const PixelAr
 
 double ArcRadiusPixels(const DeviceMapping& mapping, PointI corner1, PointI corner2) {
   // Both axes: a box truncated to whole units may be a unit wider than it is high.
-  const double width = std::fabs(static_cast<double>(corner2.x) - corner1.x) * std::fabs(mapping.ScaleX());
-  const double height = std::fabs(static_cast<double>(corner2.y) - corner1.y) * std::fabs(mapping.ScaleY());
+  const double width =
+      std::fabs(static_cast<double>(corner2.x) - corner1.x) * std::fabs(mapping.ScaleX());
+  const double height =
+      std::fabs(static_cast<double>(corner2.y) - corner1.y) * std::fabs(mapping.ScaleY());
   return (width + height) / 4.0;
 }
 
@@ -154,13 +158,17 @@ PointD CosSin(double radians) {
   const double quarters = std::nearbyint(radians * kTwoOverPi);
   const double x = (radians - quarters * kQuarterHigh) - quarters * kQuarterLow;
   const double x2 = x * x;
-  const double sine =
-      x * (1.0 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 +
-          x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800 + x2 * (-1.0 / 1307674368000))))))));
-  const double cosine =
-      1.0 + x2 * (-0.5 + x2 * (1.0 / 24 + x2 * (-1.0 / 720 + x2 * (1.0 / 40320 +
-          x2 * (-1.0 / 3628800 + x2 * (1.0 / 479001600 + x2 * (-1.0 / 87178291200 +
-          x2 * (1.0 / 20922789888000))))))));
+  // Horner's rule from the highest term down.
+  double sine = -1.0 / 1307674368000, cosine = 1.0 / 20922789888000;
+  for (double c :
+       {1.0 / 6227020800, -1.0 / 39916800, 1.0 / 362880, -1.0 / 5040, 1.0 / 120, -1.0 / 6, 1.0}) {
+    sine = sine * x2 + c;
+  }
+  sine *= x;
+  for (double c : {-1.0 / 87178291200, 1.0 / 479001600, -1.0 / 3628800, 1.0 / 40320, -1.0 / 720,
+                   1.0 / 24, -0.5, 1.0}) {
+    cosine = cosine * x2 + c;
+  }
   switch (static_cast<long long>(quarters) & 3) {
     case 0:
       return {cosine, sine};

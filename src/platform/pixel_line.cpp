@@ -78,7 +78,8 @@ bool OffPixels(const PixelCanvas& canvas, double left, double top, double right,
          top > canvas.height - 1 + STROKE_REACH_PIXELS;
 }
 
-void PlotPixelLine(const PixelCanvas& canvas, std::uint32_t colour, int x1, int y1, int x2, int y2) {
+void PlotPixelLine(const PixelCanvas& canvas, std::uint32_t colour, int x1, int y1, int x2,
+                   int y2) {
   const int width = canvas.width, height = canvas.height;
   std::uint32_t* const bits = canvas.bits;
   const std::ptrdiff_t stride = canvas.stride;
@@ -124,7 +125,6 @@ void PlotPixelLine(const PixelCanvas& canvas, std::uint32_t colour, int x1, int 
     }
   }
 }
-
 
 bool DrawPixelSegment(const PixelCanvas& canvas, std::uint32_t colour, double x1, double y1,
                       double x2, double y2) {

@@ -51,7 +51,6 @@ void Stroke(DrawingContext& context, Rgb pen, PointI from, PointI to) {
   context.LineTo(to.x, to.y);
 }
 
-
 void Mark(DrawingContext& context, const ViewMapping& view, int colour, double x, double y) {
   // The half-size is a fixed share of the client width, so the mark keeps its size on the
   // screen at every zoom; in whole logical units it may become 0 and the mark vanishes.
@@ -185,10 +184,10 @@ class ShownBox {
   ShownBox(double left, double bottom, double right, double top)
       : left_(left), bottom_(bottom), right_(right), top_(top) {}
 
-  // False only for an element whose every pixel lies off the client area; one with a value
-  // that is no number is drawn.
   ItemBox Box() const { return {left_, bottom_, right_, top_}; }
 
+  // False only for an element whose every pixel lies off the client area; one with a value
+  // that is no number is drawn.
   bool MayShow(const Entity& e) const {
     switch (BaseType(e.type)) {
       case ENTITY_LINE:
@@ -216,8 +215,12 @@ ShownBox ShownBoxOf(const DrawingContext& context, const ViewMapping& view) {
   const SizeI client = context.ClientSize();
   // The mark's half-size and the stroke's reach, in pixels, and a pixel for the rounding.
   const double reach = client.width / MARK_DIVISOR + STROKE_REACH_PIXELS + 1;
-  auto logicalX = [&](double px) { return m.WindowOrg().x + (px - m.ViewportOrg().x) / m.ScaleX(); };
-  auto logicalY = [&](double py) { return m.WindowOrg().y + (py - m.ViewportOrg().y) / m.ScaleY(); };
+  auto logicalX = [&](double px) {
+    return m.WindowOrg().x + (px - m.ViewportOrg().x) / m.ScaleX();
+  };
+  auto logicalY = [&](double py) {
+    return m.WindowOrg().y + (py - m.ViewportOrg().y) / m.ScaleY();
+  };
   const double x1 = logicalX(-reach), x2 = logicalX(client.width + reach);
   const double y1 = logicalY(-reach), y2 = logicalY(client.height + reach);
   // Two logical units for the truncation of an element's values and of the mark's size.
@@ -229,8 +232,8 @@ ShownBox ShownBoxOf(const DrawingContext& context, const ViewMapping& view) {
 // The fine raster's elements that may show, in the table's order. A view of a small part of a
 // large drawing takes them from the table's index; a view of much of it reads the table
 // straight through, which costs less than gathering and sorting most of it.
-void PaintShownElements(const EntityTable& table, std::int32_t entityCount,
-                        DrawingContext& context, const ViewMapping& view) {
+void PaintShownElements(const EntityTable& table, std::int32_t entityCount, DrawingContext& context,
+                        const ViewMapping& view) {
   const ShownBox shown = ShownBoxOf(context, view);
   auto paint = [&](std::int32_t i) {
     const Entity& e = table.entities[i];

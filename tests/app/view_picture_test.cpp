@@ -428,8 +428,8 @@ TEST(ViewPictureTest, FineRastersStraightPixelsAreThoseOfItsCalls) {
   ASSERT_TRUE(s.Open(path));
   AppState& state = s.State();
   ASSERT_TRUE(state.view.fineRaster);
-  const int keys[] = {VK_PRIOR, VK_PRIOR, VK_LEFT, VK_PRIOR, VK_UP, VK_PRIOR, VK_PRIOR, VK_NEXT,
-                      VK_RIGHT, VK_DOWN, VK_PRIOR, VK_PRIOR, VK_PRIOR, VK_F1};
+  const int keys[] = {VK_PRIOR, VK_PRIOR, VK_LEFT, VK_PRIOR, VK_UP,    VK_PRIOR, VK_PRIOR,
+                      VK_NEXT,  VK_RIGHT, VK_DOWN, VK_PRIOR, VK_PRIOR, VK_PRIOR, VK_F1};
   for (int n = 0; n < static_cast<int>(std::size(keys)); ++n) {
     SCOPED_TRACE("view " + std::to_string(n));
     QImage straight(800, 600, QImage::Format_RGB32), calls(800, 600, QImage::Format_RGB32);

@@ -83,13 +83,12 @@ TEST(WholeUnits, RoundingAndTruncationAreThoseOfTheStandardLibrary) {
     if (std::isnan(v)) return std::int32_t{0};
     return static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
   };
-  std::vector<double> values = {0.0,         -0.0,         0.5,          -0.5,
-                                1.5,         -1.5,         2.5,          -2.5,
-                                0.49999999999999994, -0.49999999999999994, 1e-300,
-                                2147483646.5, 2147483646.4, 2147483647.0, 2147483647.5,
-                                -2147483647.5, -2147483648.0, -2147483648.6, 3e9,
-                                -3e9,        1e300,        INFINITY,     -INFINITY,
-                                NAN};
+  // Halves of either sign, the values beside them, the edges of the range and beyond.
+  std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5};
+  values.insert(values.end(), {0.49999999999999994, -0.49999999999999994, 1e-300});
+  values.insert(values.end(), {2147483646.5, 2147483646.4, 2147483647.0, 2147483647.5});
+  values.insert(values.end(), {-2147483647.5, -2147483648.0, -2147483648.6});
+  values.insert(values.end(), {3e9, -3e9, 1e300, INFINITY, -INFINITY, NAN});  // beyond it
   std::mt19937 random(3);
   std::uniform_real_distribution<double> any(-3e9, 3e9), small(-4, 4);
   for (int i = 0; i < 2000; ++i) {

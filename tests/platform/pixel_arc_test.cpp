@@ -23,7 +23,9 @@ using Pixel = std::pair<int, int>;
 class Surface {
  public:
   Surface(int width, int height)
-      : width_(width), height_(height), stride_(width + 2 * kBand),
+      : width_(width),
+        height_(height),
+        stride_(width + 2 * kBand),
         bits_(static_cast<std::size_t>(stride_) * (height + 2 * kBand), kGuard) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) At(x, y) = kPaper;
@@ -153,8 +155,8 @@ TEST(PixelArc, RandomArcsAreConnectedFromEndToEnd) {
   std::uniform_real_distribution<double> at(90, 110), radius(0.5, 80), angle(0, 360);
   for (int n = 0; n < 400; ++n) {
     Surface surface(200, 200);
-    const PixelArc arc = ArcOfDegrees(at(random), at(random), radius(random), angle(random),
-                                      angle(random));
+    const PixelArc arc =
+        ArcOfDegrees(at(random), at(random), radius(random), angle(random), angle(random));
     const std::set<Pixel> pixels = surface.Draw(arc);
     const double a = std::atan2(arc.startRay.y, arc.startRay.x);
     const double b = std::atan2(arc.endRay.y, arc.endRay.x);
@@ -248,8 +250,9 @@ TEST(PixelArc, ArcsAcrossTheEdgesWriteOnlyTheSurface) {
 // The quick cosine and sine are the library's to within a few units of the last place, at the
 // quarter turns and between them, for angles of several turns either way.
 TEST(PixelArc, QuickCosineAndSineAreThoseOfTheLibrary) {
-  std::vector<double> angles = {0.0, -0.0, kPi / 4, kPi / 2, kPi, 3 * kPi / 2, 2 * kPi,
-                                -kPi / 2, 1e-300, 360 * 0.017453292, 6.283185307179586};
+  std::vector<double> angles = {
+      0.0,      -0.0,   kPi / 4,           kPi / 2,          kPi, 3 * kPi / 2, 2 * kPi,
+      -kPi / 2, 1e-300, 360 * 0.017453292, 6.283185307179586};
   std::mt19937 random(9);
   std::uniform_real_distribution<double> any(-30, 30);
   for (int i = 0; i < 20000; ++i) angles.push_back(any(random));

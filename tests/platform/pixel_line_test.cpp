@@ -32,7 +32,11 @@ TEST(PixelLine, FineLinesByLength) {
       {"shorter than a pixel: its pixel", {5, 5}, {6, 5}, {3, 4}, {3, 4}, {{3, 4}}},
       {"to a neighbouring pixel: both", {5, 5}, {9, 1}, {3, 4}, {4, 5}, {{3, 4}, {4, 5}}},
       {"off the surface beside it: the pixel on it", {0, 0}, {1, 0}, {-1, 0}, {0, 0}, {{0, 0}}},
-      {"longer: every pixel along it", {0, 0}, {9, 0}, {1, 2}, {5, 2},
+      {"longer: every pixel along it",
+       {0, 0},
+       {9, 0},
+       {1, 2},
+       {5, 2},
        {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}}},
   };
   for (const Case& c : cases) {

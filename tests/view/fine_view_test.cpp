@@ -209,8 +209,8 @@ TEST(FineView, RasterLeavesOutOnlyWhatCannotShow) {
   AppState& state = d.state();
   ASSERT_TRUE(state.view.fineRaster);
 
-  const int keys[] = {VK_PRIOR, VK_PRIOR, VK_PRIOR, VK_LEFT, VK_UP, VK_PRIOR, VK_PRIOR,
-                      VK_RIGHT, VK_DOWN,  VK_NEXT,  VK_NEXT, VK_F1};
+  const int keys[] = {VK_PRIOR, VK_PRIOR, VK_PRIOR, VK_LEFT, VK_UP,   VK_PRIOR,
+                      VK_PRIOR, VK_RIGHT, VK_DOWN,  VK_NEXT, VK_NEXT, VK_F1};
   std::uniform_int_distribution<int> key(0, static_cast<int>(std::size(keys)) - 1);
   auto paint = [&](bool fine) {
     state.view.fineRaster = fine;
@@ -222,7 +222,8 @@ TEST(FineView, RasterLeavesOutOnlyWhatCannotShow) {
   // Whether any pixel of a call's device box, widened by the stroke's reach, lies on the client.
   auto shows = [](const RecordingWindowSystem::DrawRecord& r) {
     const PointI a = r.device[0], b = r.device[1];
-    return std::max(a.x, b.x) >= -STROKE_REACH_PIXELS && std::max(a.y, b.y) >= -STROKE_REACH_PIXELS &&
+    return std::max(a.x, b.x) >= -STROKE_REACH_PIXELS &&
+           std::max(a.y, b.y) >= -STROKE_REACH_PIXELS &&
            std::min(a.x, b.x) < 640 + STROKE_REACH_PIXELS &&
            std::min(a.y, b.y) < 480 + STROKE_REACH_PIXELS;
   };
