@@ -455,10 +455,12 @@ BENCHMARK_CAPTURE(BM_LongestChain, full_reader, kFullReader)->Apply(ProcessTime)
 // One repaint of the whole picture (elements, marks and path) at a view not seen before, as
 // after a change of the view mapping: the view moves by a drawing unit and back.
 void RepaintWhole(benchmark::State& bench, ShownView& v) {
+  // The run's own count: State::iterations() is the number planned, the same every run.
+  int run = 0;
   for (auto _ : bench) {
     bench.PauseTiming();
     v.view.ForgetArcPixels();
-    v.state->view.viewLeft += bench.iterations() % 2 == 0 ? 1 : -1;
+    v.state->view.viewLeft += run++ % 2 == 0 ? 1 : -1;
     bench.ResumeTiming();
     v.view.Invalidate();
     v.Show();
@@ -524,11 +526,12 @@ void BM_OpenToFirstPaint(benchmark::State& bench, Scene scene) {
   const DrawingFile b(scene == kClassic ? ClassicDrawingText(5) : LargeDrawingText(5));
   ShownView v;
   if (scene == kFullReader) v.state->preferences.reader = DxfReaderKind::Full;
+  int run = 0;  // State::iterations() is the number planned, the same every run
   for (auto _ : bench) {
     bench.PauseTiming();
     v.view.ForgetArcPixels();  // a drawing not seen before
     bench.ResumeTiming();
-    OpenDrawingFile(*v.state, v.ws, bench.iterations() % 2 == 0 ? a.Path() : b.Path());
+    OpenDrawingFile(*v.state, v.ws, run++ % 2 == 0 ? a.Path() : b.Path());
     v.Show();
   }
   bench.counters["elements"] = v.state->table.entityCount;

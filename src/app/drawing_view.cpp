@@ -113,7 +113,7 @@ void CDrawingView::EnsureScreenSize() {
   // A new size is painted whole with the same view mapping.
   screen_ = QImage(std::max(1, client.width), std::max(1, client.height), QImage::Format_RGB32);
   screen_.fill(kWindowColour);
-  pathShown_.reset();
+  pathShown_ = false;
   repaintNeeded_ = true;
 }
 
@@ -134,7 +134,7 @@ void CDrawingView::Invalidate() {
 
 void CDrawingView::ScreenChanged() {
   // The screen holds more than the layers put there: the next repaint starts again from them.
-  pathShown_.reset();
+  pathShown_ = false;
   if (!painting_) update();
 }
 
@@ -145,7 +145,7 @@ void CDrawingView::RepaintScreenIfNeeded() {
   painting_ = true;
   if (handlers_.paint) {
     screen_.fill(kWindowColour);
-    pathShown_.reset();
+    pathShown_ = false;
     if (state_.table.drawingLoaded == 1) handlers_.paint(state_, ws_);
   } else {
     ComposeScreen();
@@ -159,24 +159,25 @@ void CDrawingView::RepaintScreenIfNeeded() {
 void CDrawingView::ComposeScreen() {
   if (state_.table.drawingLoaded != 1) {
     screen_.fill(kWindowColour);
-    pathShown_.reset();
+    pathShown_ = false;
     return;
   }
   const SizeI client{screen_.width(), screen_.height()};
-  if (!elementsShown_ || !ShowsElementsOf(*elementsShown_, state_, client)) {
+  if (!elementsShown_ || !ShowsElementsOf(elementsPicture_, state_, client)) {
     if (elements_.size() != screen_.size()) elements_ = QImage(screen_.size(), screen_.format());
     elements_.fill(kWindowColour);
     {
       QtDrawingContext layer(elements_, nullptr, &arcs_);
       PaintElements(state_, layer);
     }
-    elementsShown_ = ElementsPictureOf(state_, client);
-    pathShown_.reset();
+    RecordElementsPicture(elementsPicture_, state_, client);
+    elementsShown_ = true;
+    pathShown_ = false;
   }
   if (pathShown_) {
     QtDrawingContext screen(screen_, nullptr, &arcs_);
-    if (PaintPathAdditions(state_, *pathShown_, screen)) {
-      pathShown_ = PathPictureOf(state_);
+    if (PaintPathAdditions(state_, pathPicture_, screen)) {
+      RecordPathPicture(pathPicture_, state_);
       return;
     }
   }
@@ -186,7 +187,8 @@ void CDrawingView::ComposeScreen() {
     QtDrawingContext screen(screen_, nullptr, &arcs_);
     PaintPath(state_, screen);
   }
-  pathShown_ = PathPictureOf(state_);
+  RecordPathPicture(pathPicture_, state_);
+  pathShown_ = true;
 }
 
 void CDrawingView::SetMouseCaptured(bool captured) {

@@ -116,8 +116,12 @@ class CDrawingView final : public QFrame {
   Handlers handlers_;
   QImage screen_;
   QImage elements_;                               // the elements' layer
-  std::optional<ElementsPicture> elementsShown_;  // what the layer holds
-  std::optional<PathPicture> pathShown_;  // what the screen holds over it; none: anything else
+  // What the layer holds, and what the screen holds over it; each record is kept with its
+  // storage when it no longer holds (the screen holds anything else), for the next one.
+  ElementsPicture elementsPicture_;
+  bool elementsShown_ = false;
+  PathPicture pathPicture_;
+  bool pathShown_ = false;
   ArcPixels arcs_;                        // the arcs drawn on either, for drawing them again
   bool repaintNeeded_ = true;
   bool painting_ = false;

@@ -7,47 +7,16 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/pixel_arc.h"
+#include "platform/pixel_line.h"
+
 namespace vantok {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Device coordinates within this range go to QPainter as they are; beyond it (a view
-// zoomed far into a large drawing) they are clipped first, so the rasteriser never sees
-// values its fixed-point arithmetic cannot hold.
-constexpr double kSafeCoordinate = 1 << 20;
-// How far outside the image a clipped line may still run, so its visible pixels stay put.
-constexpr double kClipMargin = 16.0;
 // Large arcs are drawn as chords of this many degrees.
 constexpr double kLargeArcStepDegrees = 0.1;
-
-bool IsSafe(double v) { return std::fabs(v) <= kSafeCoordinate; }
-
-// Liang-Barsky: the part of the segment inside the box, or false when none is.
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& box) {
-  const double dx = x2 - x1, dy = y2 - y1;
-  double t0 = 0.0, t1 = 1.0;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 - box.left(), box.right() - x1, y1 - box.top(), box.bottom() - y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0.0) {
-      if (q[i] < 0.0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0.0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  x2 = x1 + t1 * dx;
-  y2 = y1 + t1 * dy;
-  x1 = x1 + t0 * dx;
-  y1 = y1 + t0 * dy;
-  return true;
-}
 
 QPen OnePixelPen(Rgb colour) {
   QPen pen(QColor(colour.r, colour.g, colour.b));
@@ -58,45 +27,7 @@ QPen OnePixelPen(Rgb colour) {
   return pen;
 }
 
-// One axis of the clip below: the ends brought into [low, high] along axis a, each moved along
-// the line, the first end before the second. False for a line wholly beyond one side.
-bool ClipAxis(double& a1, double& b1, double& a2, double& b2, double low, double high) {
-  if (a1 < low) {
-    if (a2 <= low) return false;
-    b1 += (b2 - b1) / (a2 - a1) * (low - a1);
-    a1 = low;
-  } else if (a1 > high) {
-    if (a2 >= high) return false;
-    b1 += (b2 - b1) / (a2 - a1) * (high - a1);
-    a1 = high;
-  }
-  if (a2 < low) {
-    b2 += (b2 - b1) / (a2 - a1) * (low - a2);
-    a2 = low;
-  } else if (a2 > high) {
-    b2 += (b2 - b1) / (a2 - a1) * (high - a2);
-    a2 = high;
-  }
-  return true;
-}
-
-// QPainter first brings a line's ends into the rectangle that reaches a pixel beyond the
-// image on the left and at the top and two at the right and at the bottom, moving each end
-// along the line, X first, then Y; that rounding decides which pixels a clipped line covers.
-// False for a line that misses the rectangle.
-bool ClipToBand(double& x1, double& y1, double& x2, double& y2, int width, int height) {
-  return ClipAxis(x1, y1, x2, y2, -1, width + 1) && ClipAxis(y1, x1, y2, x2, -1, height + 1);
-}
-
-QRgb ImageColour(Rgb colour) { return qRgb(colour.r, colour.g, colour.b); }
-
-// Whether a box of whole pixels, widened by what a stroke may reach beyond it, misses the
-// image: nothing drawn within it can show.
-bool OffImage(const QImage& image, double left, double top, double right, double bottom) {
-  return right < -STROKE_REACH_PIXELS || bottom < -STROKE_REACH_PIXELS ||
-         left > image.width() - 1 + STROKE_REACH_PIXELS ||
-         top > image.height() - 1 + STROKE_REACH_PIXELS;
-}
+QRgb ImageColour(Rgb colour) { return PixelColour(colour); }
 
 double ScreenAngle(double centreX, double centreY, PointI p) {
   // Screen Y grows downward; the angle is counted counter-clockwise as the operator sees it.
@@ -142,6 +73,7 @@ void ArcPixels::MakeRoom() {
 QtDrawingContext::QtDrawingContext(QImage& screen, std::function<void()> changed, ArcPixels* arcs)
     : DrawingContext({screen.width(), screen.height()}),
       screen_(screen),
+      canvas_(CanvasOf(screen)),
       changed_(std::move(changed)),
       arcs_(arcs) {}
 
@@ -151,50 +83,13 @@ QtDrawingContext::~QtDrawingContext() {
 }
 
 void QtDrawingContext::PlotLine(QImage& image, QRgb colour, int x1, int y1, int x2, int y2) {
-  const int width = image.width(), height = image.height();
-  auto* const bits = reinterpret_cast<QRgb*>(image.bits());
-  const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-  auto plot = [&](int x, int y) {
-    if (x >= 0 && x < width && y >= 0 && y < height) bits[y * stride + x] = colour;
-  };
-  if (x1 == x2 && y1 == y2) {
-    plot(x1, y1);
-    return;
-  }
-  double ex1 = x1, ey1 = y1, ex2 = x2, ey2 = y2;
-  if (!ClipToBand(ex1, ey1, ex2, ey2, width, height)) return;
-  // The ends in 1/64 pixel, truncated toward zero.
-  const auto fixed = [](double v) { return static_cast<int>(v * 64.0); };
-  const int fx1 = fixed(ex1), fy1 = fixed(ey1), fx2 = fixed(ex2), fy2 = fixed(ey2);
-  // The axis along which the line is longer is stepped a pixel at a time (the other one
-  // when both are as long); the line runs toward the larger coordinate.
-  const bool alongY = std::abs(fx2 - fx1) < std::abs(fy2 - fy1);
-  int a1 = alongY ? fy1 : fx1, a2 = alongY ? fy2 : fx2;
-  const int b1 = alongY ? fx1 : fy1, b2 = alongY ? fx2 : fy2;
-  if (a1 == a2) return;
-  const bool reversed = a1 > a2;
-  if (reversed) std::swap(a1, a2);
-  const int from = reversed ? b2 : b1, to = reversed ? b1 : b2;
-  // The other coordinate in 1/65536 pixel: its change per pixel, truncated toward zero.
-  const auto step =
-      static_cast<std::int64_t>(static_cast<std::int64_t>(to - from) * 65536 / (a2 - a1));
-  // Square caps: the line reaches half a pixel beyond each end.
-  std::int64_t b = static_cast<std::int64_t>(from) * 1024 - (step >> 1);
-  a1 -= 32;
-  a2 += 32;
-  // The pixels whose centres lie along the line, the other coordinate taken at the first
-  // one's centre (rounded up by half a step where the line runs toward larger values).
-  const int first = (a1 + 32) >> 6, end = (a2 + 32) >> 6;
-  if (first == end) return;
-  b += ((static_cast<std::int64_t>(first) * 64 + (step > 0 ? 32 : 0) - a1) * step) >> 6;
-  for (int a = first; a < end; ++a, b += step) {
-    const int across = static_cast<int>(b >> 16);
-    if (alongY) {
-      plot(across, a);
-    } else {
-      plot(a, across);
-    }
-  }
+  PlotPixelLine(CanvasOf(image), colour, x1, y1, x2, y2);
+}
+
+PixelCanvas QtDrawingContext::CanvasOf(QImage& image) {
+  return {reinterpret_cast<std::uint32_t*>(image.bits()),
+          image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)), image.width(),
+          image.height()};
 }
 
 QPainter& QtDrawingContext::Painter(Rgb colour) {
@@ -226,27 +121,16 @@ QtDrawingContext::Sweep QtDrawingContext::ArcSweep(double centreX, double centre
 
 void QtDrawingContext::DrawLine(const LineCall& call) {
   // A line that starts and ends on the same pixel draws nothing (a mark of no size vanishes).
+  if (FineRaster()) {
+    if (DrawFineLine(canvas_, call)) drawn_ = true;
+    return;
+  }
   if (call.deviceFrom == call.deviceTo) return;
   DrawSegment(call.colour, call.deviceFrom.x, call.deviceFrom.y, call.deviceTo.x, call.deviceTo.y);
 }
 
 void QtDrawingContext::DrawSegment(Rgb colour, double x1, double y1, double x2, double y2) {
-  if (OffImage(screen_, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2))) {
-    return;
-  }
-  drawn_ = true;
-  if (IsSafe(x1) && IsSafe(y1) && IsSafe(x2) && IsSafe(y2)) {
-    PlotLine(screen_, ImageColour(colour), static_cast<int>(std::lround(x1)),
-             static_cast<int>(std::lround(y1)), static_cast<int>(std::lround(x2)),
-             static_cast<int>(std::lround(y2)));
-    return;
-  }
-  const QRectF box(-kClipMargin, -kClipMargin, screen_.width() + 2 * kClipMargin,
-                   screen_.height() + 2 * kClipMargin);
-  if (!ClipSegment(x1, y1, x2, y2, box)) return;
-  PlotLine(screen_, ImageColour(colour), static_cast<int>(std::round(x1)),
-           static_cast<int>(std::round(y1)), static_cast<int>(std::round(x2)),
-           static_cast<int>(std::round(y2)));
+  if (DrawPixelSegment(canvas_, PixelColour(colour), x1, y1, x2, y2)) drawn_ = true;
 }
 
 void QtDrawingContext::DrawArc(const ArcCall& call) {
@@ -255,11 +139,16 @@ void QtDrawingContext::DrawArc(const ArcCall& call) {
   const int top = std::min(call.deviceTopLeft.y, call.deviceBottomRight.y);
   const int bottom = std::max(call.deviceTopLeft.y, call.deviceBottomRight.y);
   // The whole arc lies within its circle's box: one off the image shows nothing.
-  if (OffImage(screen_, left, top, right, bottom)) return;
+  if (OffPixels(canvas_, left, top, right, bottom)) return;
+  if (FineRaster()) {
+    drawn_ = true;
+    DrawFineArc(canvas_, call, Mapping());
+    return;
+  }
   const Sweep sweep = ArcSweep(left / 2.0 + right / 2.0, top / 2.0 + bottom / 2.0, call.deviceStart,
                                call.deviceEnd);
   drawn_ = true;
-  if (!IsSafe(left) || !IsSafe(right) || !IsSafe(top) || !IsSafe(bottom)) {
+  if (!IsSafePixel(left) || !IsSafePixel(right) || !IsSafePixel(top) || !IsSafePixel(bottom)) {
     DrawLargeArc(call.colour, left, top, right, bottom, sweep);
     return;
   }

@@ -2,7 +2,8 @@
 // without antialiasing, so that every pixel lands where the mapping puts it. Lines and the
 // inverted rectangle go straight into the image's pixels, exactly where QPainter would put
 // them; arcs go through one QPainter that the context opens at its first arc and keeps until
-// it is released.
+// it is released, or, in the fine raster, straight into the pixels as the core's one-pixel
+// arcs.
 #pragma once
 
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/drawing_context.h"
+#include "platform/pixel_arc.h"
 
 namespace vantok {
 
@@ -68,9 +70,16 @@ class QtDrawingContext final : public DrawingContext {
   QtDrawingContext(QImage& screen, std::function<void()> changed, ArcPixels* arcs = nullptr);
   ~QtDrawingContext() override;
 
+  const PixelCanvas* Canvas() override {
+    drawn_ = true;  // the caller draws on it
+    return &canvas_;
+  }
+
   // The one-pixel line between two whole pixels straight into the image, pixel for pixel as
   // QPainter's aliased cosmetic pen with square caps draws it.
   static void PlotLine(QImage& image, QRgb colour, int x1, int y1, int x2, int y2);
+  // The image's pixels as a surface, valid while the image is neither shared nor resized.
+  static PixelCanvas CanvasOf(QImage& image);
 
   // The counter-clockwise-on-screen sweep from the start ray to the end ray, both through
   // the centre, in degrees in (0, 360]; equal rays sweep the whole circle. Angles are
@@ -97,6 +106,7 @@ class QtDrawingContext final : public DrawingContext {
   ArcPixels::Pixels PaintAndKeep(const ArcPixels::Arc& arc, QRgb colour);
 
   QImage& screen_;
+  PixelCanvas canvas_;  // the screen's pixels, taken once: the context owns them while it lives
   std::function<void()> changed_;
   bool drawn_ = false;
   std::optional<QPainter> painter_;

@@ -77,6 +77,10 @@ struct EntityTable {
   // A spatial index over slots 0 .. entityCount - 1, for large drawings; none: every
   // search scans the table.
   std::shared_ptr<const ElementIndex> index;
+  // Counts the changes of the slots and of their count: every change after the open (a used
+  // mark) adds one, so that what was drawn from them is known to be out of date without a
+  // copy of them to compare.
+  std::uint64_t revision = 0;
 };
 
 // Left, bottom, right and top of the whole drawing, in drawing units.

@@ -139,6 +139,7 @@ void SetUpForReader(AppState& state, DxfReaderKind reader) {
   state.steps.slots.resize(full ? FULL_STEP_SLOTS : STEP_SLOTS);
   state.points.entries.resize((full ? FULL_POINT_CAPACITY : POINT_CAPACITY) + 1);
   state.view.unitDivisions = full ? FineUnitDivisions(state.extents) : 1.0;
+  state.view.fineRaster = full;
   if (full) {
     IndexElements(table);
   } else {
@@ -166,6 +167,7 @@ bool OpenDrawingFile(AppState& state, WindowSystem& ws, const std::filesystem::p
   state.extents = read->extents;
   FitViewToDrawing(state.extents, state.view, ws.ViewClientSize());
   SetUpForReader(state, reader);
+  ++state.table.revision;
   // The NC programs of this drawing are named after the file's name without extension.
   state.drawingTitle = path.stem().string();
   // A reader that knows the drawing's unit tells it in the caption, beside the file.

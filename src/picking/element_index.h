@@ -35,6 +35,12 @@ class BoxTree {
   // ascending order, each once. False, with `out` untouched, for a box that is not finite.
   bool ItemsMeeting(const ItemBox& box, std::vector<std::int32_t>& out) const;
 
+  // The box of every item in the tree (those kept aside left out); none for an empty tree.
+  std::optional<ItemBox> Bounds() const {
+    if (nodes_.empty()) return std::nullopt;
+    return nodes_[0].box;
+  }
+
   // Offers items to consider(item), nearest boxes first, and stops when every item not yet
   // offered has a box farther from p than bestDistance(): items that a search measures no
   // nearer than their box, and never below 0 unless their box holds p.

@@ -23,6 +23,7 @@ void PickOrigin(AppState& state, WindowSystem& ws, Entity& e) {
   state.pick.originSet = 1;
   ws.SetPrompt(texts::kPromptPassingPoint);
   e.type += USED_MARK;
+  ++state.table.revision;
   state.pick.machiningOrigin = {e.x, e.y};
 }
 

@@ -27,11 +27,6 @@ void DeviceMapping::UpdateScales() {
   scaleY_ = s * Sign(vy) * Sign(wy);
 }
 
-PointI DeviceMapping::LogicalToDevice(double x, double y) const {
-  return {RoundToInt32((x - windowOrg_.x) * ScaleX() + viewportOrg_.x),
-          RoundToInt32((y - windowOrg_.y) * ScaleY() + viewportOrg_.y)};
-}
-
 PointI DeviceMapping::DeviceToLogical(std::int32_t px, std::int32_t py) const {
   return {RoundToInt32(windowOrg_.x + (static_cast<double>(px) - viewportOrg_.x) / ScaleX()),
           RoundToInt32(windowOrg_.y + (static_cast<double>(py) - viewportOrg_.y) / ScaleY())};

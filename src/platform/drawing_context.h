@@ -9,6 +9,8 @@
 
 namespace vantok {
 
+struct PixelCanvas;
+
 enum class MapMode { Text, Isotropic };
 
 // Window (logical) extent and origin against viewport (device) extent and origin.
@@ -42,7 +44,15 @@ class DeviceMapping {
   double ScaleY() const { return scaleY_; }
 
   // Logical point to device pixel, rounded to the nearest pixel.
-  PointI LogicalToDevice(double x, double y) const;
+  PointI LogicalToDevice(double x, double y) const {
+    const PointD p = LogicalToDeviceExact(x, y);
+    return {RoundToInt32(p.x), RoundToInt32(p.y)};
+  }
+  // The same point in device pixels before any rounding.
+  PointD LogicalToDeviceExact(double x, double y) const {
+    return {(x - windowOrg_.x) * ScaleX() + viewportOrg_.x,
+            (y - windowOrg_.y) * ScaleY() + viewportOrg_.y};
+  }
   // Device pixel to logical point, rounded to the nearest whole unit.
   PointI DeviceToLogical(std::int32_t px, std::int32_t py) const;
   // A size in pixels to whole logical units, one per axis, rounded to the nearest.
@@ -78,6 +88,16 @@ class DrawingContext {
   SizeI ClientSize() const { return client_; }
   DeviceMapping& Mapping() { return mapping_; }
   const DeviceMapping& Mapping() const { return mapping_; }
+
+  // The fine view's drawing: arcs and circles through the one-pixel rasterizer, elements
+  // that cannot show on the client area left out, and a line shorter than a pixel drawn as
+  // that pixel. Off: every call is drawn as the classic view draws it.
+  void SetFineRaster(bool on) { fineRaster_ = on; }
+  bool FineRaster() const { return fineRaster_; }
+
+  // The pixels the context draws on, for the fine raster to draw into straight, as the
+  // context's own calls would; none: everything goes through the calls.
+  virtual const PixelCanvas* Canvas() { return nullptr; }
 
   // A solid pen one pixel wide in this colour; black until one is selected.
   void SelectPen(Rgb colour) { pen_ = colour; }
@@ -123,6 +143,7 @@ class DrawingContext {
   DeviceMapping mapping_;
   Rgb pen_{0, 0, 0};
   PointI current_{0, 0};
+  bool fineRaster_ = false;
 };
 
 }  // namespace vantok

@@ -45,10 +45,27 @@ inline std::int32_t ClampToInt32(double v) {
   return static_cast<std::int32_t>(v);
 }
 
-// The whole part toward zero (12.7 -> 12, -27.5 -> -27), clamped.
-inline std::int32_t TruncateToInt32(double v) { return ClampToInt32(std::trunc(v)); }
+// Whether a double converts to a 32-bit integer toward zero without leaving its range, with a
+// unit of room on either side.
+inline bool WellInsideInt32(double v) { return v > -2147483647.0 && v < 2147483646.0; }
 
-// Nearest whole number, halves away from zero, clamped.
-inline std::int32_t RoundToInt32(double v) { return ClampToInt32(std::round(v)); }
+// The whole part toward zero (12.7 -> 12, -27.5 -> -27), clamped. The conversion itself
+// truncates; only values near or beyond the range need the clamp.
+inline std::int32_t TruncateToInt32(double v) {
+  if (WellInsideInt32(v)) return static_cast<std::int32_t>(v);
+  return ClampToInt32(std::trunc(v));
+}
+
+// Nearest whole number, halves away from zero, clamped. Within the range: the whole part, and
+// a step away from zero when the remainder (exact: the fraction's own bits) is half or more.
+inline std::int32_t RoundToInt32(double v) {
+  if (WellInsideInt32(v)) {
+    const auto whole = static_cast<std::int32_t>(v);
+    const double rest = v - whole;
+    // Added as comparisons, not branched on: which way a value rounds follows no pattern.
+    return whole + static_cast<std::int32_t>(rest >= 0.5) - static_cast<std::int32_t>(rest <= -0.5);
+  }
+  return ClampToInt32(std::round(v));
+}
 
 }  // namespace vantok

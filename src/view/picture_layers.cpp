@@ -1,6 +1,6 @@
 // The records of what a screen shows, and the repaint that draws only a path's additions.
-// Records are compared byte for byte: equal bytes draw equal pixels, and anything else (a NaN,
-// a negative zero) only costs a repaint.
+// The path's records are compared byte for byte: equal bytes draw equal pixels, and anything
+// else (a NaN, a negative zero) only costs a repaint; the elements by the table's revision.
 #include "view/picture_layers.h"
 
 #include <algorithm>
@@ -90,26 +90,32 @@ class ReachContext final : public DrawingContext {
 
 }  // namespace
 
-ElementsPicture ElementsPictureOf(const AppState& state, SizeI client) {
-  const auto first = state.table.entities.begin();
-  return {state.view, client, state.pick.originMark,
-          std::vector<Entity>(first, first + static_cast<std::ptrdiff_t>(EntityCount(state)))};
+void RecordElementsPicture(ElementsPicture& picture, const AppState& state, SizeI client) {
+  picture.view = state.view;
+  picture.client = client;
+  picture.originMark = state.pick.originMark;
+  picture.slots = state.table.entities.data();
+  picture.count = static_cast<std::int32_t>(EntityCount(state));
+  picture.revision = state.table.revision;
 }
 
 bool ShowsElementsOf(const ElementsPicture& shown, const AppState& state, SizeI client) {
-  if (!SameBytes(shown.view, state.view) || shown.client != client) return false;
+  // The view by value: its flag's padding holds no pixels.
+  if (shown.view != state.view || shown.client != client) return false;
   if (shown.originMark.has_value() != state.pick.originMark.has_value()) return false;
   if (shown.originMark && !SameBytes(*shown.originMark, *state.pick.originMark)) return false;
-  return shown.entities.size() == EntityCount(state) &&
-         SameBytes(shown.entities.data(), state.table.entities.data(), shown.entities.size());
+  // The same slots at the same revision hold the same elements.
+  return shown.slots == state.table.entities.data() &&
+         shown.count == static_cast<std::int32_t>(EntityCount(state)) &&
+         shown.revision == state.table.revision;
 }
 
-PathPicture PathPictureOf(const AppState& state) {
+void RecordPathPicture(PathPicture& picture, const AppState& state) {
   const auto points = state.points.entries.begin() + 1;
   const auto steps = state.steps.slots.begin() + 1;
-  return {std::vector<PickPoint>(points, points + static_cast<std::ptrdiff_t>(PointCount(state))),
-          std::vector<PathStep>(steps, steps + static_cast<std::ptrdiff_t>(StepCount(state))),
-          state.backplot.shown};
+  picture.points.assign(points, points + static_cast<std::ptrdiff_t>(PointCount(state)));
+  picture.steps.assign(steps, steps + static_cast<std::ptrdiff_t>(StepCount(state)));
+  picture.backplot = state.backplot.shown;
 }
 
 bool PaintPathAdditions(const AppState& state, const PathPicture& shown, DrawingContext& context) {

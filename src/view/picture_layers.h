@@ -21,10 +21,14 @@ struct ElementsPicture {
   ViewMapping view;
   SizeI client;
   std::optional<PointD> originMark;
-  std::vector<Entity> entities;  // slots 0 .. entityCount - 1
+  // The table's slots 0 .. count - 1 at this revision.
+  const Entity* slots = nullptr;
+  std::int32_t count = 0;
+  std::uint64_t revision = 0;
 };
 
-ElementsPicture ElementsPictureOf(const AppState& state, SizeI client);
+// Records in `picture` what the state's elements' layer is drawn from.
+void RecordElementsPicture(ElementsPicture& picture, const AppState& state, SizeI client);
 // Whether the elements' layer drawn from `shown` is the one the state draws now.
 bool ShowsElementsOf(const ElementsPicture& shown, const AppState& state, SizeI client);
 
@@ -35,7 +39,7 @@ struct PathPicture {
   bool backplot = false;          // shown over them
 };
 
-PathPicture PathPictureOf(const AppState& state);
+void RecordPathPicture(PathPicture& picture, const AppState& state);
 
 // On a screen that shows the elements and `shown` over them, in the same view: draws the marks
 // and the steps that the path has gained since, when that gives the very pixels of the whole

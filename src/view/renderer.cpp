@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/app_state.h"
 #include "drawing/arc_bounding_box.h"
+#include "picking/element_index.h"
+#include "platform/pixel_arc.h"
+#include "platform/pixel_line.h"
 #include "platform/window_system.h"
 
 namespace vantok {
@@ -28,8 +32,26 @@ double DegreesOf(PointD centre, PointD p) {
 
 // The primitives on a context that is mapped for drawing.
 
+// The pixels the fine raster draws into straight, when the context has them: the same pixels
+// its calls would draw, without the calls.
+const PixelCanvas* FinePixels(DrawingContext& context) {
+  return context.FineRaster() ? context.Canvas() : nullptr;
+}
+
+// A line between two logical points.
+void Stroke(DrawingContext& context, Rgb pen, PointI from, PointI to) {
+  if (const PixelCanvas* pixels = FinePixels(context)) {
+    const DeviceMapping& m = context.Mapping();
+    DrawFineLine(*pixels,
+                 {pen, from, to, m.LogicalToDevice(from.x, from.y), m.LogicalToDevice(to.x, to.y)});
+    return;
+  }
+  context.SelectPen(pen);
+  context.MoveTo(from.x, from.y);
+  context.LineTo(to.x, to.y);
+}
+
 void Mark(DrawingContext& context, const ViewMapping& view, int colour, double x, double y) {
-  context.SelectPen(MarkRgb(colour));
   // The half-size is a fixed share of the client width, so the mark keeps its size on the
   // screen at every zoom; in whole logical units it may become 0 and the mark vanishes.
   const std::int32_t h = context.ClientSize().width / MARK_DIVISOR;
@@ -38,22 +60,27 @@ void Mark(DrawingContext& context, const ViewMapping& view, int colour, double x
   const double k = view.unitDivisions;
   x *= k;
   y *= k;
-  context.MoveTo(TruncateToInt32(x - hx), TruncateToInt32(y - hy));
-  context.LineTo(TruncateToInt32(x + hx), TruncateToInt32(y + hy));
-  context.MoveTo(TruncateToInt32(x - hx), TruncateToInt32(y + hy));
-  context.LineTo(TruncateToInt32(x + hx), TruncateToInt32(y - hy));
+  const Rgb pen = MarkRgb(colour);
+  Stroke(context, pen, {TruncateToInt32(x - hx), TruncateToInt32(y - hy)},
+         {TruncateToInt32(x + hx), TruncateToInt32(y + hy)});
+  Stroke(context, pen, {TruncateToInt32(x - hx), TruncateToInt32(y + hy)},
+         {TruncateToInt32(x + hx), TruncateToInt32(y - hy)});
 }
 
 void Segment(DrawingContext& context, const ViewMapping& view, int colour, double x1, double y1,
              double x2, double y2) {
-  context.SelectPen(PenRgb(colour));
-  context.MoveTo(DrawnLogical(view, x1), DrawnLogical(view, y1));
-  context.LineTo(DrawnLogical(view, x2), DrawnLogical(view, y2));
+  Stroke(context, PenRgb(colour), {DrawnLogical(view, x1), DrawnLogical(view, y1)},
+         {DrawnLogical(view, x2), DrawnLogical(view, y2)});
 }
 
-void ArcOf(DrawingContext& context, const ViewMapping& view, int colour, double cx, double cy,
-           double r, double a1, double a2) {
-  context.SelectPen(PenRgb(colour));
+// An arc in the logical units of a context mapped for drawing: its circle's box and a point
+// on either ray.
+struct LogicalArc {
+  std::int32_t left, top, right, bottom, xs, ys, xe, ye;
+};
+
+LogicalArc LogicalArcOf(const DrawingContext& context, const ViewMapping& view, double cx,
+                        double cy, double r, double a1, double a2) {
   // In logical units: the arithmetic below is the same at every resolution.
   const double k = view.unitDivisions;
   cx *= k;
@@ -62,17 +89,46 @@ void ArcOf(DrawingContext& context, const ViewMapping& view, int colour, double 
   // Y grows upward, so the top of the bounding square is the larger Y.
   const std::int32_t left = TruncateToInt32(cx - r), top = TruncateToInt32(cy + r);
   const std::int32_t right = TruncateToInt32(cx + r), bottom = TruncateToInt32(cy - r);
-  const std::int32_t xs = TruncateToInt32(cx + r * std::cos(a1 * DEG_TO_RAD));
-  const std::int32_t ys = TruncateToInt32(cy + r * std::sin(a1 * DEG_TO_RAD));
-  std::int32_t xe = TruncateToInt32(cx + r * std::cos(a2 * DEG_TO_RAD));
-  std::int32_t ye = TruncateToInt32(cy + r * std::sin(a2 * DEG_TO_RAD));
+  // A circle the fine raster draws as one pixel needs no rays.
+  if (context.FineRaster() &&
+      ArcRadiusPixels(context.Mapping(), {left, top}, {right, bottom}) < DOT_ARC_RADIUS_PIXELS) {
+    return {left, top, right, bottom, right, top, right, top};
+  }
+  // The fine raster's rays through its own quick cosine and sine, the classic view's through
+  // the library's.
+  auto cosSin = [&context](double degrees) {
+    const double a = degrees * DEG_TO_RAD;
+    return context.FineRaster() ? CosSin(a) : PointD{std::cos(a), std::sin(a)};
+  };
+  const PointD start = cosSin(a1), end = cosSin(a2);
+  const std::int32_t xs = TruncateToInt32(cx + r * start.x);
+  const std::int32_t ys = TruncateToInt32(cy + r * start.y);
+  std::int32_t xe = TruncateToInt32(cx + r * end.x);
+  std::int32_t ye = TruncateToInt32(cy + r * end.y);
   // 360 times the conversion factor is not quite a full turn; equal rays make sure a full
   // circle closes.
   if (a1 == 0 && a2 == 360) {
     xe = xs;
     ye = ys;
   }
-  context.Arc(left, top, right, bottom, xs, ys, xe, ye);
+  return {left, top, right, bottom, xs, ys, xe, ye};
+}
+
+void ArcOf(DrawingContext& context, const ViewMapping& view, int colour, double cx, double cy,
+           double r, double a1, double a2) {
+  const LogicalArc a = LogicalArcOf(context, view, cx, cy, r, a1, a2);
+  if (const PixelCanvas* pixels = FinePixels(context)) {
+    DrawingContext::ArcCall call{};
+    call.colour = PenRgb(colour);
+    call.logicalTopLeft = {a.left, a.top};
+    call.logicalBottomRight = {a.right, a.bottom};
+    call.logicalStart = {a.xs, a.ys};
+    call.logicalEnd = {a.xe, a.ye};
+    DrawFineArc(*pixels, call, context.Mapping());
+    return;
+  }
+  context.SelectPen(PenRgb(colour));
+  context.Arc(a.left, a.top, a.right, a.bottom, a.xs, a.ys, a.xe, a.ye);
 }
 
 // A rapid as dashes of a fixed length on the screen, at least one drawing unit each.
@@ -118,6 +174,84 @@ void PaintEntity(const Entity& e, DrawingContext& context, const ViewMapping& vi
     default:
       break;
   }
+}
+
+// The part of the drawing that can show on a context's client area, in drawing units, widened
+// by what a stroke reaches beyond its ends, by the truncation to whole logical units and by the
+// largest mark: an element whose box misses it draws no pixel there.
+class ShownBox {
+ public:
+  ShownBox(double left, double bottom, double right, double top)
+      : left_(left), bottom_(bottom), right_(right), top_(top) {}
+
+  ItemBox Box() const { return {left_, bottom_, right_, top_}; }
+
+  // False only for an element whose every pixel lies off the client area; one with a value
+  // that is no number is drawn.
+  bool MayShow(const Entity& e) const {
+    switch (BaseType(e.type)) {
+      case ENTITY_LINE:
+        return Meets(std::min(e.x, e.p3), std::min(e.y, e.p4), std::max(e.x, e.p3),
+                     std::max(e.y, e.p4));
+      case ENTITY_CIRCLE:
+      case ENTITY_ARC: {
+        const double r = std::fabs(e.p3);
+        return Meets(e.x - r, e.y - r, e.x + r, e.y + r);
+      }
+      default:
+        return Meets(e.x, e.y, e.x, e.y);
+    }
+  }
+
+ private:
+  bool Meets(double left, double bottom, double right, double top) const {
+    return !(right < left_ || left > right_ || top < bottom_ || bottom > top_);
+  }
+  double left_, bottom_, right_, top_;
+};
+
+ShownBox ShownBoxOf(const DrawingContext& context, const ViewMapping& view) {
+  const DeviceMapping& m = context.Mapping();
+  const SizeI client = context.ClientSize();
+  // The mark's half-size and the stroke's reach, in pixels, and a pixel for the rounding.
+  const double reach = client.width / MARK_DIVISOR + STROKE_REACH_PIXELS + 1;
+  auto logicalX = [&](double px) {
+    return m.WindowOrg().x + (px - m.ViewportOrg().x) / m.ScaleX();
+  };
+  auto logicalY = [&](double py) {
+    return m.WindowOrg().y + (py - m.ViewportOrg().y) / m.ScaleY();
+  };
+  const double x1 = logicalX(-reach), x2 = logicalX(client.width + reach);
+  const double y1 = logicalY(-reach), y2 = logicalY(client.height + reach);
+  // Two logical units for the truncation of an element's values and of the mark's size.
+  const double k = view.unitDivisions, slack = 2.0;
+  return {(std::min(x1, x2) - slack) / k, (std::min(y1, y2) - slack) / k,
+          (std::max(x1, x2) + slack) / k, (std::max(y1, y2) + slack) / k};
+}
+
+// The fine raster's elements that may show, in the table's order. A view of a small part of a
+// large drawing takes them from the table's index; a view of much of it reads the table
+// straight through, which costs less than gathering and sorting most of it.
+void PaintShownElements(const EntityTable& table, std::int32_t entityCount, DrawingContext& context,
+                        const ViewMapping& view) {
+  const ShownBox shown = ShownBoxOf(context, view);
+  auto paint = [&](std::int32_t i) {
+    const Entity& e = table.entities[i];
+    if (shown.MayShow(e)) PaintEntity(e, context, view);
+  };
+  const ElementIndex* index = UsableIndex(table);
+  const std::optional<ItemBox> all = index ? index->Elements().Bounds() : std::nullopt;
+  auto area = [](const ItemBox& b) { return (b.maxX - b.minX) * (b.maxY - b.minY); };
+  constexpr double kLargestShareByIndex = 1.0 / 16;
+  std::vector<std::int32_t> items;
+  if (all && area(shown.Box()) < kLargestShareByIndex * area(*all) &&
+      index->Elements().ItemsMeeting(shown.Box(), items)) {
+    for (const std::int32_t i : items) {
+      if (i < entityCount) paint(i);
+    }
+    return;
+  }
+  for (std::int32_t i = 0; i < entityCount; ++i) paint(i);
 }
 
 }  // namespace
@@ -209,8 +343,12 @@ void PaintElements(const AppState& state, DrawingContext& context) {
   ApplyViewMapping(context, view, Conversion::Truncating);
   const std::int32_t entityCount = std::clamp(
       state.table.entityCount, 0, static_cast<std::int32_t>(state.table.entities.size()));
-  for (std::int32_t i = 0; i < entityCount; ++i) {
-    PaintEntity(state.table.entities[i], context, view);
+  if (context.FineRaster()) {
+    PaintShownElements(state.table, entityCount, context, view);
+  } else {
+    for (std::int32_t i = 0; i < entityCount; ++i) {
+      PaintEntity(state.table.entities[i], context, view);
+    }
   }
   // An origin at an element's end or centre is marked as a used point would be.
   if (state.pick.originMark) {

@@ -87,6 +87,7 @@ void ApplyViewMapping(DrawingContext& context, const ViewMapping& view, Conversi
   m.SetWindowOrg(ConvertToWhole(view.viewLeft * k, conversion),
                  ConvertToWhole(view.viewBottom * k, conversion));
   m.SetViewportOrg(0, client.height);  // the view's bottom-left corner
+  context.SetFineRaster(view.fineRaster);
 }
 
 PointI ClientToDrawing(WindowSystem& ws, const ViewMapping& view, std::int32_t px,
@@ -109,10 +110,6 @@ double FineUnitDivisions(const DrawingExtents& e) {
 
 PointD LogicalToDrawing(const ViewMapping& view, PointI logical) {
   return {logical.x / view.unitDivisions, logical.y / view.unitDivisions};
-}
-
-std::int32_t DrawnLogical(const ViewMapping& view, double v) {
-  return TruncateToInt32(v * view.unitDivisions);
 }
 
 PointD ClickedPoint(WindowSystem& ws, const ViewMapping& view, std::int32_t px, std::int32_t py) {

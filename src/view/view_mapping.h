@@ -22,6 +22,10 @@ struct ViewMapping {
   // logical units. 1: whole drawing units; FINE_UNIT_DIVISIONS: thousandths, so that a
   // drawing of a few units is as sharp as one of thousands.
   double unitDivisions = 1.0;
+  // Whether the view draws through the fine raster of the drawing contexts (the one-pixel
+  // arcs, elements off the screen left out): the full reader's drawings, which may hold far
+  // more elements than a painter could draw one by one.
+  bool fineRaster = false;
 
   friend bool operator==(const ViewMapping&, const ViewMapping&) = default;
 };
@@ -56,7 +60,9 @@ PointI ClientToDrawing(WindowSystem& ws, const ViewMapping& view, std::int32_t p
 // Whole logical units back to drawing units.
 PointD LogicalToDrawing(const ViewMapping& view, PointI logical);
 // A drawing value in whole logical units, as the renderer draws it.
-std::int32_t DrawnLogical(const ViewMapping& view, double v);
+inline std::int32_t DrawnLogical(const ViewMapping& view, double v) {
+  return TruncateToInt32(v * view.unitDivisions);
+}
 
 // The drawing point a click at a client pixel picks: the pixel in whole logical units, as
 // drawing units.

@@ -385,5 +385,70 @@ TEST(ViewPictureTest, SamplesAndCorpusDrawingsShowTheWholeRepaintsPicture) {
   }
 }
 
+// A context that hands every call, in logical units, to a Qt context on the same image with the
+// same mapping, and offers no pixels of its own: everything goes through the calls.
+class CallsOnlyContext final : public DrawingContext {
+ public:
+  explicit CallsOnlyContext(QImage& image)
+      : DrawingContext({image.width(), image.height()}), inner_(image, nullptr) {}
+
+ protected:
+  void DrawLine(const LineCall& call) override {
+    Follow(call.colour);
+    inner_.MoveTo(call.logicalFrom.x, call.logicalFrom.y);
+    inner_.LineTo(call.logicalTo.x, call.logicalTo.y);
+  }
+  void DrawArc(const ArcCall& call) override {
+    Follow(call.colour);
+    inner_.Arc(call.logicalTopLeft.x, call.logicalTopLeft.y, call.logicalBottomRight.x,
+               call.logicalBottomRight.y, call.logicalStart.x, call.logicalStart.y,
+               call.logicalEnd.x, call.logicalEnd.y);
+  }
+  void DrawInvertRectangle(const RectangleCall& call) override {
+    inner_.Mapping() = Mapping();
+    inner_.InvertRectangle(call.logicalCorner1.x, call.logicalCorner1.y, call.logicalCorner2.x,
+                           call.logicalCorner2.y);
+  }
+
+ private:
+  void Follow(Rgb colour) {
+    inner_.Mapping() = Mapping();
+    inner_.SetFineRaster(FineRaster());
+    inner_.SelectPen(colour);
+  }
+  QtDrawingContext inner_;
+};
+
+// The full reader's elements drawn straight into the pixels show what their calls would draw,
+// at views where they are dots, small arcs, large arcs and lines running off the screen.
+TEST(ViewPictureTest, FineRastersStraightPixelsAreThoseOfItsCalls) {
+  std::mt19937 random(5);
+  const fs::path path = WriteDrawing("vantok-picture-straight.dxf", 3000, random, 3000);
+  Session s({800, 600}, DxfReaderKind::Full);
+  ASSERT_TRUE(s.Open(path));
+  AppState& state = s.State();
+  ASSERT_TRUE(state.view.fineRaster);
+  const int keys[] = {VK_PRIOR, VK_PRIOR, VK_LEFT, VK_PRIOR, VK_UP,    VK_PRIOR, VK_PRIOR,
+                      VK_NEXT,  VK_RIGHT, VK_DOWN, VK_PRIOR, VK_PRIOR, VK_PRIOR, VK_F1};
+  for (int n = 0; n < static_cast<int>(std::size(keys)); ++n) {
+    SCOPED_TRACE("view " + std::to_string(n));
+    QImage straight(800, 600, QImage::Format_RGB32), calls(800, 600, QImage::Format_RGB32);
+    straight.fill(kWindowColour);
+    calls.fill(kWindowColour);
+    {
+      QtDrawingContext context(straight, nullptr);
+      PaintElements(state, context);
+    }
+    {
+      CallsOnlyContext context(calls);
+      PaintElements(state, context);
+    }
+    EXPECT_EQ(DifferentPixels(straight, calls), 0);
+    EXPECT_NE(straight, QImage(800, 600, QImage::Format_RGB32)) << "nothing drawn";
+    HandleKey(state, s.Ws(), keys[n]);
+  }
+  fs::remove(path);
+}
+
 }  // namespace
 }  // namespace vantok

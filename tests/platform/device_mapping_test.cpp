@@ -2,6 +2,11 @@
 // conversions in both directions, and contexts that never divide by zero.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
 #include "platform/drawing_context.h"
 #include "platform/recording_window_system.h"
 
@@ -63,6 +68,37 @@ TEST(DeviceMapping, TextModeIsPixels) {
   ASSERT_EQ(ws.draws.size(), 1u);
   EXPECT_EQ(ws.draws[0].device[0], (PointI{10, 20}));
   EXPECT_EQ(ws.draws[0].device[1], (PointI{30, 40}));
+}
+
+}  // namespace
+}  // namespace vantok
+
+namespace vantok {
+namespace {
+
+// The conversions to whole units give what std::round and std::trunc give, clamped, on halves
+// of either sign, next to them, at the edges of the range and beyond it.
+TEST(WholeUnits, RoundingAndTruncationAreThoseOfTheStandardLibrary) {
+  auto clamped = [](double v) {
+    if (std::isnan(v)) return std::int32_t{0};
+    return static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+  };
+  // Halves of either sign, the values beside them, the edges of the range and beyond.
+  std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5};
+  values.insert(values.end(), {0.49999999999999994, -0.49999999999999994, 1e-300});
+  values.insert(values.end(), {2147483646.5, 2147483646.4, 2147483647.0, 2147483647.5});
+  values.insert(values.end(), {-2147483647.5, -2147483648.0, -2147483648.6});
+  values.insert(values.end(), {3e9, -3e9, 1e300, INFINITY, -INFINITY, NAN});  // beyond it
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> any(-3e9, 3e9), small(-4, 4);
+  for (int i = 0; i < 2000; ++i) {
+    values.push_back(any(random));
+    values.push_back(std::nextafter(std::round(small(random)) + 0.5, i % 2 ? 10.0 : -10.0));
+  }
+  for (double v : values) {
+    EXPECT_EQ(RoundToInt32(v), clamped(std::round(v))) << v;
+    EXPECT_EQ(TruncateToInt32(v), clamped(std::trunc(v))) << v;
+  }
 }
 
 }  // namespace

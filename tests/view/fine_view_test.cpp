@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,80 @@ TEST(FineView, ZoomWindowKeepsThousandths) {
   EXPECT_NEAR(v.viewBottom, 0.75, 0.005);
   EXPECT_NEAR(v.viewRight, 1.25, 0.005);
   EXPECT_NEAR(v.viewWidth, v.viewHeight * ZOOM_WINDOW_ASPECT, 1e-9);
+}
+
+// The fine raster leaves out of a paint only elements that cannot show: at every view, what it
+// draws is what the classic drawing calls draw, in the same order, less calls that lie wholly
+// off the client area. Views of a small part take the elements from the index, others scan.
+TEST(FineView, RasterLeavesOutOnlyWhatCannotShow) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> at(0, 1000), size(0.01, 30), angle(0, 360);
+  std::vector<Entity> entities;
+  for (int k = 0; k < 4000; ++k) {
+    const double x = at(random), y = at(random);
+    switch (k % 4) {
+      case 0:
+        entities.push_back(Line(x, y, x + size(random) - 15, y + size(random) - 15));
+        break;
+      case 1:
+        entities.push_back(Arc(x, y, size(random), angle(random), angle(random)));
+        break;
+      case 2:
+        entities.push_back(Circle(x, y, k % 40 == 2 ? 600 : size(random)));
+        break;
+      default:
+        entities.push_back(Point(x, y));
+        break;
+    }
+  }
+  entities.push_back(Line(-5000, 500, 5000, 501));  // across every view
+  OpenedDrawing d(entities, {640, 480}, DxfReaderKind::Full);
+  AppState& state = d.state();
+  ASSERT_TRUE(state.view.fineRaster);
+
+  const int keys[] = {VK_PRIOR, VK_PRIOR, VK_PRIOR, VK_LEFT, VK_UP,   VK_PRIOR,
+                      VK_PRIOR, VK_RIGHT, VK_DOWN,  VK_NEXT, VK_NEXT, VK_F1};
+  std::uniform_int_distribution<int> key(0, static_cast<int>(std::size(keys)) - 1);
+  auto paint = [&](bool fine) {
+    state.view.fineRaster = fine;
+    d.ws.ClearDraws();
+    PaintElements(state, *d.ws.ViewContext());
+    state.view.fineRaster = true;
+    return d.ws.draws;
+  };
+  // Whether any pixel of a call's device box, widened by the stroke's reach, lies on the client.
+  auto shows = [](const RecordingWindowSystem::DrawRecord& r) {
+    const PointI a = r.device[0], b = r.device[1];
+    return std::max(a.x, b.x) >= -STROKE_REACH_PIXELS &&
+           std::max(a.y, b.y) >= -STROKE_REACH_PIXELS &&
+           std::min(a.x, b.x) < 640 + STROKE_REACH_PIXELS &&
+           std::min(a.y, b.y) < 480 + STROKE_REACH_PIXELS;
+  };
+  // The same call: its kind, colour and logical box (a circle of less than a pixel has rays
+  // of its own in the fine raster).
+  auto same = [](const RecordingWindowSystem::DrawRecord& a,
+                 const RecordingWindowSystem::DrawRecord& b) {
+    return a.kind == b.kind && a.colour == b.colour && a.logical[0] == b.logical[0] &&
+           a.logical[1] == b.logical[1];
+  };
+  for (int n = 0; n < 40; ++n) {
+    SCOPED_TRACE("view " + std::to_string(n) + ": " + std::to_string(state.view.viewWidth) +
+                 " units wide");
+    const auto all = paint(false), fine = paint(true);
+    std::size_t f = 0, shown = 0;
+    for (const auto& call : all) {
+      if (f < fine.size() && same(call, fine[f])) {
+        ++f;
+        shown += shows(call);
+      } else {
+        ASSERT_FALSE(shows(call)) << "left out a call that shows at " << call.device[0].x << ","
+                                  << call.device[0].y;
+      }
+    }
+    EXPECT_EQ(f, fine.size()) << "drew a call the classic calls do not";
+    EXPECT_GT(shown, 0u);
+    d.Key(keys[key(random)]);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+// Vantok's own one-pixel arcs, put straight into a surface of 32-bit pixels: the fine view's
+// arcs and circles, which are far too many on a large drawing to go through a painter one by
+// one. Every pixel lies within half a pixel of the true circle, the pixels of an arc are
+// 8-connected from its start pixel to its end pixel, and only pixels on the surface are
+// visited, however large the circle.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/drawing_context.h"
+#include "platform/geometry.h"
+
+namespace vantok {
+
+// A surface of 32-bit pixels, row after row; pixel (x, y) is bits[y * stride + x].
+struct PixelCanvas {
+  std::uint32_t* bits = nullptr;
+  std::ptrdiff_t stride = 0;  // pixels from one row to the next
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+// A colour as a pixel of the surface: opaque, 0xFFRRGGBB.
+inline std::uint32_t PixelColour(Rgb colour) {
+  return 0xFF000000u | static_cast<std::uint32_t>(colour.r) << 16 |
+         static_cast<std::uint32_t>(colour.g) << 8 | colour.b;
+}
+
+// An arc in device pixels, whose pixel (x, y) is centred on the point (x, y), Y downward.
+// Its rays are directions as the operator sees them (Y upward), of any length; the arc runs
+// counter-clockwise from the start ray to the end ray, or all the way round when `whole`.
+struct PixelArc {
+  PointD centre;
+  double radius = 0.0;
+  PointD startRay{1.0, 0.0};
+  PointD endRay{1.0, 0.0};
+  bool whole = false;
+};
+
+// A circle smaller than this radius is drawn as the one pixel at its centre.
+inline constexpr double DOT_ARC_RADIUS_PIXELS = 0.5;
+
+// The arc's pixels in `colour`; nothing for a circle that is not finite.
+void DrawPixelArc(const PixelCanvas& canvas, std::uint32_t colour, const PixelArc& arc);
+
+// The radius in device pixels of the circle inscribed in a box of logical units.
+double ArcRadiusPixels(const DeviceMapping& mapping, PointI logicalCorner1, PointI logicalCorner2);
+
+// A context's arc call as the pixel arc it draws: the circle inscribed in its logical box,
+// mapped without rounding, from its start ray to its end ray (equal rays, or rays in one
+// direction, give the whole circle).
+PixelArc PixelArcOf(const DrawingContext::ArcCall& call, const DeviceMapping& mapping);
+
+// The cosine and the sine of an angle of a few turns at most (|radians| <= 1e6), within a few
+// units of the last place of std::cos and std::sin, in a fraction of their time: the rays of
+// the fine raster's arcs, of which a large drawing has tens of thousands in view.
+PointD CosSin(double radians);
+
+// A context's arc as the fine raster draws it, from its logical values alone.
+void DrawFineArc(const PixelCanvas& canvas, const DrawingContext::ArcCall& call,
+                 const DeviceMapping& mapping);
+
+}  // namespace vantok
