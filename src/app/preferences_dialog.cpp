@@ -92,6 +92,13 @@ CPreferencesDialog::CPreferencesDialog(const Preferences& shown, QWidget* parent
     Field("inch_to_mm")->setEnabled(reader->currentData().toString() == QStringLiteral("full"));
   };
   connect(reader, &QComboBox::currentIndexChanged, this, followReader);
+  // The classic dialect's programs always end in .NC.
+  auto* profile = qobject_cast<QComboBox*>(Field("profile"));
+  const auto followProfile = [this, profile] {
+    Field("profile_extension")
+        ->setEnabled(profile->currentData().toString() != QStringLiteral("standard"));
+  };
+  connect(profile, &QComboBox::currentIndexChanged, this, followProfile);
 
   auto* ok = new QPushButton(Tr(texts::kOk), this);
   auto* cancel = new QPushButton(Tr(texts::kCancel), this);
@@ -112,6 +119,7 @@ CPreferencesDialog::CPreferencesDialog(const Preferences& shown, QWidget* parent
 
   ShowEntries(shown);
   followReader();
+  followProfile();
 }
 
 const CPreferencesDialog::Entry* CPreferencesDialog::FindEntry(std::string_view key) const {

@@ -143,7 +143,8 @@ TEST(PreferencesDialog, ShowsTheRunningPreferencesOnItsThreePages) {
   }
 }
 
-TEST(PreferencesDialog, InchConversionIsOfferedWithTheFullReaderOnly) {
+// Options that mean something only with another choice are offered with it alone.
+TEST(PreferencesDialog, DependentOptionsAreOfferedOnlyWhereTheyApply) {
   CPreferencesDialog dialog(Preferences{});
   QCheckBox* inch = FieldOf<QCheckBox>(dialog, "inch_to_mm");
   EXPECT_FALSE(inch->isEnabled());
@@ -151,6 +152,13 @@ TEST(PreferencesDialog, InchConversionIsOfferedWithTheFullReaderOnly) {
   EXPECT_TRUE(inch->isEnabled());
   Choose(dialog, "reader", "standard");
   EXPECT_FALSE(inch->isEnabled());
+
+  QCheckBox* extension = FieldOf<QCheckBox>(dialog, "profile_extension");
+  EXPECT_FALSE(extension->isEnabled());
+  Choose(dialog, "profile", "mach3");
+  EXPECT_TRUE(extension->isEnabled());
+  Choose(dialog, "profile", "standard");
+  EXPECT_FALSE(extension->isEnabled());
 }
 
 TEST(PreferencesDialog, OkReadsEveryPageWithEmptyFieldsAsDefaultsAndFullWidthDigits) {
