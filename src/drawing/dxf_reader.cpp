@@ -1,6 +1,6 @@
 // The DXF token reader: one pass over the bytes, a state for the element being read, and
-// the drawing extents merged from the values that the elements bring. Files are mapped
-// rather than copied; streams are read through a buffer.
+// the drawing extents merged from the values that the elements bring. Files are read in
+// windows, streams through a buffer.
 #include "drawing/dxf_reader.h"
 
 #include <fcntl.h>
@@ -538,6 +538,14 @@ struct Bounds {
     if (v < minY) minY = v;
     if (v > maxY) maxY = v;
   }
+  // Whether the box around a circle (centre cx, cy, radius r of either sign) lies inside,
+  // so that nothing on the circle can move a bound: every point of an arc's box is the
+  // centre plus the radius times a sine or cosine, or less, and rounds to no further out
+  // than the centre plus the whole radius does.
+  bool HoldsCircle(double cx, double cy, double r) const {
+    const double a = std::fabs(r);
+    return cx - a >= minX && cx + a <= maxX && cy - a >= minY && cy + a <= maxY;
+  }
 };
 
 class Reader {
@@ -822,9 +830,11 @@ class Reader {
       SetField(&Entity::p4, FIELD_P4, rememberedStart_);
     } else {
       SetField(&Entity::p5, FIELD_P5, NormalizeAngle(v));
-      // Both angles lie in 0..360, so a case always matches.
+      // Both angles lie in 0..360, so a case always matches. Most arcs of a drawing lie
+      // inside the box of the elements before them, and their box is not worked out.
       ArcBox box;
-      if (Storing() && ArcBoundingBox(rememberedX_, rememberedY_, rememberedRadius_,
+      if (Storing() && !elements_.HoldsCircle(rememberedX_, rememberedY_, rememberedRadius_) &&
+          ArcBoundingBox(rememberedX_, rememberedY_, rememberedRadius_,
                                       rememberedStart_, Current().p5, box)) {
         MergeX(box.minX);
         MergeX(box.maxX);
