@@ -382,13 +382,13 @@ bool DivideByPowerOfTen(std::uint64_t digits, int k, double& value) {
   const Wide error = Wide{2} << shift;
   if (rest + error >= half && rest <= half + error) return false;
   // The quotient is normal / 2^(127 + bits + k - 64 + shift); the mantissa keeps 53 bits.
-  int exponent = 64 - shift - r.bits - k;  // of the mantissa's top bit
-  if (rest > half && ++mantissa == (std::uint64_t{1} << 53)) {
-    mantissa >>= 1;
-    ++exponent;
-  }
-  const std::uint64_t bits = (static_cast<std::uint64_t>(exponent + 1023) << 52) |
-                             (mantissa & ((std::uint64_t{1} << 52) - 1));
+  const int exponent = 64 - shift - r.bits - k;  // of the mantissa's top bit
+  // Rounded without a branch, which would go either way as often: the mantissa's top bit
+  // is added into the exponent's lowest, so that a mantissa rounded up to 2^53 carries
+  // into the next exponent with a mantissa of zero, as it should.
+  mantissa += rest > half;
+  const std::uint64_t bits =
+      (static_cast<std::uint64_t>(exponent + 1023 - 1) << 52) + mantissa;
   value = std::bit_cast<double>(bits);
   return true;
 }

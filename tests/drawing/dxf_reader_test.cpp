@@ -429,6 +429,9 @@ const ValueCase VALUE_CASES[] = {
     {"7-3", 7},
     {"1d5", 1},
     {"1.2.3", 1.2},
+    // 17 and 19 digits that round up to the next power of two, past the last mantissa.
+    {"0.99999999999999999", 1.0},
+    {"-3.999999999999999999", -4.0},
     {"abc", 0},
     {"", 0},
     {"-", 0},
