@@ -387,8 +387,7 @@ bool DivideByPowerOfTen(std::uint64_t digits, int k, double& value) {
   // is added into the exponent's lowest, so that a mantissa rounded up to 2^53 carries
   // into the next exponent with a mantissa of zero, as it should.
   mantissa += rest > half;
-  const std::uint64_t bits =
-      (static_cast<std::uint64_t>(exponent + 1023 - 1) << 52) + mantissa;
+  const std::uint64_t bits = (static_cast<std::uint64_t>(exponent + 1023 - 1) << 52) + mantissa;
   value = std::bit_cast<double>(bits);
   return true;
 }
@@ -834,8 +833,8 @@ class Reader {
       // inside the box of the elements before them, and their box is not worked out.
       ArcBox box;
       if (Storing() && !elements_.HoldsCircle(rememberedX_, rememberedY_, rememberedRadius_) &&
-          ArcBoundingBox(rememberedX_, rememberedY_, rememberedRadius_,
-                                      rememberedStart_, Current().p5, box)) {
+          ArcBoundingBox(rememberedX_, rememberedY_, rememberedRadius_, rememberedStart_,
+                         Current().p5, box)) {
         MergeX(box.minX);
         MergeX(box.maxX);
         MergeY(box.minY);

@@ -219,12 +219,18 @@ const ExtentsCase EXTENTS_CASES[] = {
     // whose circle passes the right edge, by its right extreme, moves that edge; with a
     // negative radius the box's corners change places, and the arc from 45 to 315 still
     // reaches 104 on the right.
-    {"an arc inside the box of the elements before it", "LINE 10 0 20 0 11 100 21 100 "
-     "ARC 10 50 20 50 40 49 50 10 51 350", 0, 0, 100, 100},
-    {"an arc passing the right edge of the box before it", "LINE 10 0 20 0 11 100 21 100 "
-     "ARC 10 98 20 50 40 5 50 315 51 45", 0, 0, 103, 100},
-    {"an arc of negative radius passing the right edge", "LINE 10 0 20 0 11 100 21 100 "
-     "ARC 10 99 20 50 40 -5 50 45 51 315", 0, 0, 104, 100},
+    {"an arc inside the box of the elements before it",
+     "LINE 10 0 20 0 11 100 21 100 "
+     "ARC 10 50 20 50 40 49 50 10 51 350",
+     0, 0, 100, 100},
+    {"an arc passing the right edge of the box before it",
+     "LINE 10 0 20 0 11 100 21 100 "
+     "ARC 10 98 20 50 40 5 50 315 51 45",
+     0, 0, 103, 100},
+    {"an arc of negative radius passing the right edge",
+     "LINE 10 0 20 0 11 100 21 100 "
+     "ARC 10 99 20 50 40 -5 50 45 51 315",
+     0, 0, 104, 100},
 };
 
 TEST(DxfReader, Extents) {
