@@ -829,18 +829,23 @@ class Reader {
       SetField(&Entity::p4, FIELD_P4, rememberedStart_);
     } else {
       SetField(&Entity::p5, FIELD_P5, NormalizeAngle(v));
-      // Both angles lie in 0..360, so a case always matches. Most arcs of a drawing lie
-      // inside the box of the elements before them, and their box is not worked out.
-      ArcBox box;
-      if (Storing() && !elements_.HoldsCircle(rememberedX_, rememberedY_, rememberedRadius_) &&
-          ArcBoundingBox(rememberedX_, rememberedY_, rememberedRadius_, rememberedStart_,
-                         Current().p5, box)) {
-        MergeX(box.minX);
-        MergeX(box.maxX);
-        MergeY(box.minY);
-        MergeY(box.maxY);
-      }
+      if (Storing()) MergeArcBox(Current().p5);
       Complete();
+    }
+  }
+
+  // Merges the box of the arc from the remembered values to `end`. Most arcs of a drawing
+  // lie inside the box of the elements before them, and their box is not worked out. Out
+  // of line: inside the loop over the tokens, the test made the large drawings slower.
+  [[gnu::noinline]] void MergeArcBox(double end) {
+    if (elements_.HoldsCircle(rememberedX_, rememberedY_, rememberedRadius_)) return;
+    // Both angles lie in 0..360, so a case always matches.
+    ArcBox box;
+    if (ArcBoundingBox(rememberedX_, rememberedY_, rememberedRadius_, rememberedStart_, end, box)) {
+      elements_.MergeX(box.minX);
+      elements_.MergeX(box.maxX);
+      elements_.MergeY(box.minY);
+      elements_.MergeY(box.maxY);
     }
   }
 
