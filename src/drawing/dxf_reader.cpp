@@ -1,6 +1,6 @@
 // The DXF token reader: one pass over the bytes, a state for the element being read, and
-// the drawing extents merged from the values that the elements bring. Files are mapped
-// rather than copied; streams are read through a buffer.
+// the drawing extents merged from the values that the elements bring. Files are read in
+// windows, streams through a buffer.
 #include "drawing/dxf_reader.h"
 
 #include <fcntl.h>
@@ -382,13 +382,12 @@ bool DivideByPowerOfTen(std::uint64_t digits, int k, double& value) {
   const Wide error = Wide{2} << shift;
   if (rest + error >= half && rest <= half + error) return false;
   // The quotient is normal / 2^(127 + bits + k - 64 + shift); the mantissa keeps 53 bits.
-  int exponent = 64 - shift - r.bits - k;  // of the mantissa's top bit
-  if (rest > half && ++mantissa == (std::uint64_t{1} << 53)) {
-    mantissa >>= 1;
-    ++exponent;
-  }
-  const std::uint64_t bits = (static_cast<std::uint64_t>(exponent + 1023) << 52) |
-                             (mantissa & ((std::uint64_t{1} << 52) - 1));
+  const int exponent = 64 - shift - r.bits - k;  // of the mantissa's top bit
+  // Rounded without a branch, which would go either way as often: the mantissa's top bit
+  // is added into the exponent's lowest, so that a mantissa rounded up to 2^53 carries
+  // into the next exponent with a mantissa of zero, as it should.
+  mantissa += rest > half;
+  const std::uint64_t bits = (static_cast<std::uint64_t>(exponent + 1023 - 1) << 52) + mantissa;
   value = std::bit_cast<double>(bits);
   return true;
 }
@@ -537,6 +536,14 @@ struct Bounds {
     v = Finite(v);
     if (v < minY) minY = v;
     if (v > maxY) maxY = v;
+  }
+  // Whether the box around a circle (centre cx, cy, radius r of either sign) lies inside,
+  // so that nothing on the circle can move a bound: every point of an arc's box is the
+  // centre plus the radius times a sine or cosine, or less, and rounds to no further out
+  // than the centre plus the whole radius does.
+  bool HoldsCircle(double cx, double cy, double r) const {
+    const double a = std::fabs(r);
+    return cx - a >= minX && cx + a <= maxX && cy - a >= minY && cy + a <= maxY;
   }
 };
 
@@ -822,16 +829,23 @@ class Reader {
       SetField(&Entity::p4, FIELD_P4, rememberedStart_);
     } else {
       SetField(&Entity::p5, FIELD_P5, NormalizeAngle(v));
-      // Both angles lie in 0..360, so a case always matches.
-      ArcBox box;
-      if (Storing() && ArcBoundingBox(rememberedX_, rememberedY_, rememberedRadius_,
-                                      rememberedStart_, Current().p5, box)) {
-        MergeX(box.minX);
-        MergeX(box.maxX);
-        MergeY(box.minY);
-        MergeY(box.maxY);
-      }
+      if (Storing()) MergeArcBox(Current().p5);
       Complete();
+    }
+  }
+
+  // Merges the box of the arc from the remembered values to `end`. Most arcs of a drawing
+  // lie inside the box of the elements before them, and their box is not worked out. Out
+  // of line: inside the loop over the tokens, the test made the large drawings slower.
+  [[gnu::noinline]] void MergeArcBox(double end) {
+    if (elements_.HoldsCircle(rememberedX_, rememberedY_, rememberedRadius_)) return;
+    // Both angles lie in 0..360, so a case always matches.
+    ArcBox box;
+    if (ArcBoundingBox(rememberedX_, rememberedY_, rememberedRadius_, rememberedStart_, end, box)) {
+      elements_.MergeX(box.minX);
+      elements_.MergeX(box.maxX);
+      elements_.MergeY(box.minY);
+      elements_.MergeY(box.maxY);
     }
   }
 

@@ -215,6 +215,22 @@ const ExtentsCase EXTENTS_CASES[] = {
     // -90 and 450 become 270 and 90: the arc sweeps the right half of its circle.
     {"an arc with angles outside 0..360 still enters by its box",
      "ARC 10 50 20 30 40 20 50 -90 51 450", HAIR_RIGHT_OF_50, 10, 70, 50},
+    // Arcs after a line from (0, 0) to (100, 100): one wholly inside leaves the box; one
+    // whose circle passes the right edge, by its right extreme, moves that edge; with a
+    // negative radius the box's corners change places, and the arc from 45 to 315 still
+    // reaches 104 on the right.
+    {"an arc inside the box of the elements before it",
+     "LINE 10 0 20 0 11 100 21 100 "
+     "ARC 10 50 20 50 40 49 50 10 51 350",
+     0, 0, 100, 100},
+    {"an arc passing the right edge of the box before it",
+     "LINE 10 0 20 0 11 100 21 100 "
+     "ARC 10 98 20 50 40 5 50 315 51 45",
+     0, 0, 103, 100},
+    {"an arc of negative radius passing the right edge",
+     "LINE 10 0 20 0 11 100 21 100 "
+     "ARC 10 99 20 50 40 -5 50 45 51 315",
+     0, 0, 104, 100},
 };
 
 TEST(DxfReader, Extents) {
@@ -419,6 +435,9 @@ const ValueCase VALUE_CASES[] = {
     {"7-3", 7},
     {"1d5", 1},
     {"1.2.3", 1.2},
+    // 17 and 19 digits that round up to the next power of two, past the last mantissa.
+    {"0.99999999999999999", 1.0},
+    {"-3.999999999999999999", -4.0},
     {"abc", 0},
     {"", 0},
     {"-", 0},
