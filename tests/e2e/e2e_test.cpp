@@ -46,15 +46,15 @@ class Playground {
     fs::create_directories(root_ / "NC");
     fs::copy(kSource / "samples" / "NC" / "NCDXF", root_ / "NC" / "NCDXF",
              fs::copy_options::recursive);
-    // The drawings kept beside the scripts, as other programs write them.
-    for (const auto& entry : fs::directory_iterator(kScripts)) {
-      if (entry.path().extension() == ".dxf")
-        fs::copy_file(entry.path(), root_ / "NC" / "NCDXF" / entry.path().filename());
-    }
   }
   ~Playground() { fs::remove_all(root_); }
 
   const fs::path& Root() const { return root_; }
+
+  // A drawing kept beside the scripts, as another program writes it, put with the samples.
+  void AddDrawing(const std::string& name) {
+    fs::copy_file(kScripts / name, root_ / "NC" / "NCDXF" / name);
+  }
 
   // With the shell's `environment` assignments and more `options` for the program.
   Played Play(const std::string& script, const std::string& environment = "",
@@ -97,9 +97,20 @@ const fs::path kPlateProgram =
     kSource / "tests" / "ncout" / "golden" / "example1-relative-scaled-2.NC";
 
 TEST(EndToEndTest, ScriptsPrintWhatTheOperatorSees) {
-  for (const char* name : {"navigate", "worked-example", "settings", "preferences", "inkscape",
-                           "navigation"}) {
+  for (const char* name : {"navigate", "worked-example", "settings"}) {
     Playground playground;
+    const Played played = playground.Play(std::string(name) + ".play");
+    EXPECT_EQ(played.status, 0) << name << "\n" << played.err;
+    EXPECT_EQ(played.out, ReadFile(kScripts / (std::string(name) + ".out"))) << name;
+  }
+}
+
+// Scripts that set preferences for their play (the full reader, navigation and hover, a
+// question before leaving) have output files of their own.
+TEST(EndToEndTest, ScriptsWithPreferencesPrintWhatTheOperatorSees) {
+  for (const char* name : {"preferences", "inkscape", "navigation"}) {
+    Playground playground;
+    playground.AddDrawing("inkscape-outline.dxf");
     const Played played = playground.Play(std::string(name) + ".play");
     EXPECT_EQ(played.status, 0) << name << "\n" << played.err;
     EXPECT_EQ(played.out, ReadFile(kScripts / (std::string(name) + ".out"))) << name;
@@ -153,6 +164,7 @@ TEST(EndToEndTest, WorkedExampleWritesTheReferenceProgramsByteForByte) {
 // vertex).
 TEST(EndToEndTest, FullReaderChainsAnInkscapeOutline) {
   Playground playground;
+  playground.AddDrawing("inkscape-outline.dxf");
   const Played played = playground.Play("inkscape.play");
   ASSERT_EQ(played.status, 0) << played.err;
   EXPECT_EQ(ReadFile(playground.Root() / "NC" / "NCSTEP" / "inkscape-outline.NC"),
