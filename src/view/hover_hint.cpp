@@ -18,20 +18,7 @@ std::optional<PickedElement> HoverTarget(const AppState& state, WindowSystem& ws
 
 void PaintHoverHint(const AppState& state, WindowSystem& ws, const PickedElement& target) {
   const ViewMapping& view = state.view;
-  const Entity& e = state.table.entities[target.element];
-  switch (BaseType(e.type)) {
-    case ENTITY_LINE:
-      DrawSegment(ws, view, PEN_HOVER, e.x, e.y, e.p3, e.p4);
-      break;
-    case ENTITY_CIRCLE:
-      DrawArc(ws, view, PEN_HOVER, e.x, e.y, e.p3, 0, 360);
-      break;
-    case ENTITY_ARC:
-      DrawArc(ws, view, PEN_HOVER, e.x, e.y, e.p3, e.p4, e.p5);
-      break;
-    default:
-      break;
-  }
+  DrawOutline(ws, view, PEN_HOVER, state.table.entities[target.element]);
 
   // Just larger than a point's mark, so that it frames one; a context without a mapping
   // works in client pixels.

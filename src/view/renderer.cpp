@@ -153,27 +153,32 @@ void DashedSegment(DrawingContext& context, const ViewMapping& view, int colour,
 
 int EntityPen(std::int32_t type) { return IsUsed(type) ? PEN_RED : PEN_BLACK; }
 
-void PaintEntity(const Entity& e, DrawingContext& context, const ViewMapping& view) {
+// A line, a circle or an arc in the pen given; points and anything else draw nothing here.
+void Outline(const Entity& e, DrawingContext& context, const ViewMapping& view, int pen) {
   switch (BaseType(e.type)) {
     case ENTITY_LINE:
-      Segment(context, view, EntityPen(e.type), e.x, e.y, e.p3, e.p4);
+      Segment(context, view, pen, e.x, e.y, e.p3, e.p4);
       break;
-    case ENTITY_POINT: {
-      // The machining origin is the one used point: it shows red.
-      const int colour =
-          IsUsed(e.type) ? MARK_RED : PointMarkColour(e.p3, (e.written & FIELD_P3) != 0);
-      Mark(context, view, colour, e.x, e.y);
-      break;
-    }
     case ENTITY_CIRCLE:
-      ArcOf(context, view, EntityPen(e.type), e.x, e.y, e.p3, 0, 360);
+      ArcOf(context, view, pen, e.x, e.y, e.p3, 0, 360);
       break;
     case ENTITY_ARC:
-      ArcOf(context, view, EntityPen(e.type), e.x, e.y, e.p3, e.p4, e.p5);
+      ArcOf(context, view, pen, e.x, e.y, e.p3, e.p4, e.p5);
       break;
     default:
       break;
   }
+}
+
+void PaintEntity(const Entity& e, DrawingContext& context, const ViewMapping& view) {
+  if (BaseType(e.type) == ENTITY_POINT) {
+    // The machining origin is the one used point: it shows red.
+    const int colour =
+        IsUsed(e.type) ? MARK_RED : PointMarkColour(e.p3, (e.written & FIELD_P3) != 0);
+    Mark(context, view, colour, e.x, e.y);
+    return;
+  }
+  Outline(e, context, view, EntityPen(e.type));
 }
 
 // The part of the drawing that can show on a context's client area, in drawing units, widened
@@ -416,6 +421,10 @@ void DrawSegment(WindowSystem& ws, const ViewMapping& view, int colour, double x
 void DrawArc(WindowSystem& ws, const ViewMapping& view, int colour, double cx, double cy, double r,
              double a1, double a2) {
   ArcOf(*MappedContext(ws, view), view, colour, cx, cy, r, a1, a2);
+}
+
+void DrawOutline(WindowSystem& ws, const ViewMapping& view, int colour, const Entity& e) {
+  Outline(e, *MappedContext(ws, view), view, colour);
 }
 
 }  // namespace vantok

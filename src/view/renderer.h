@@ -7,6 +7,7 @@
 namespace vantok {
 
 struct AppState;
+struct Entity;
 struct PathStep;
 struct ViewMapping;
 class DrawingContext;
@@ -64,5 +65,7 @@ void DrawSegment(WindowSystem& ws, const ViewMapping& view, int colour, double x
                  double x2, double y2);
 void DrawArc(WindowSystem& ws, const ViewMapping& view, int colour, double cx, double cy,
              double r, double a1, double a2);
+// A line, a circle or an arc of the drawing as the view draws it, in another colour.
+void DrawOutline(WindowSystem& ws, const ViewMapping& view, int colour, const Entity& e);
 
 }  // namespace vantok
