@@ -296,8 +296,11 @@ inline bool DivideByPowerOfTen(std::uint64_t digits, int k, double& value) {
   const Wide rest = normal & ((Wide{1} << 75) - 1);
   const Wide half = Wide{1} << 74;
   // The product falls short of the exact quotient by less than two units before the shift.
+  // Whether the rest lies within that of halfway is one comparison: the rest below
+  // half - error wraps round to a large number. (Two comparisons joined by && make a branch
+  // that goes either way half the time, which costs more than the rest of the division.)
   const Wide error = Wide{2} << shift;
-  if (rest + error >= half && rest <= half + error) return false;
+  if (rest - (half - error) <= 2 * error) return false;
   // The quotient is normal / 2^(127 + bits + k - 64 + shift); the mantissa keeps 53 bits.
   const int exponent = 64 - shift - r.bits - k;  // of the mantissa's top bit
   // Rounded without a branch, which would go either way as often: the mantissa's top bit
