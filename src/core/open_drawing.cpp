@@ -14,6 +14,7 @@
 #include "core/app_state.h"
 #include "drawing/dxf_reader.h"
 #include "drawing/element_index.h"
+#include "platform/fresh_memory.h"
 #include "platform/text_fill.h"
 #include "platform/window_system.h"
 #include "resources/ids.h"
@@ -154,8 +155,8 @@ void SetUpForReader(AppState& state, DxfReaderKind reader) {
   EntityTable& table = state.table;
   table.reader = reader;
   if (!full) table.entities.resize(ENTITY_CAPACITY);
-  state.steps.slots.resize(full ? FULL_STEP_SLOTS : STEP_SLOTS);
-  state.points.entries.resize((full ? FULL_POINT_CAPACITY : POINT_CAPACITY) + 1);
+  ResizeForWriting(state.steps.slots, full ? FULL_STEP_SLOTS : STEP_SLOTS);
+  ResizeForWriting(state.points.entries, (full ? FULL_POINT_CAPACITY : POINT_CAPACITY) + 1);
   state.view.unitDivisions = full ? FineUnitDivisions(state.extents) : 1.0;
   state.view.fineRaster = full;
   if (full) {

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "drawing/hit_test.h"
+#include "platform/fresh_memory.h"
 
 namespace vantok {
 namespace {
@@ -126,6 +127,13 @@ bool ElementSink::Add(const Entity& e) {
   if (out.size() >= limit) {
     limitReached = true;
     return false;
+  }
+  // The elements' block is reserved for the most a drawing of its bytes can hold, and
+  // mapped as it fills, a stretch ahead at a time.
+  constexpr std::size_t MAPPED_AHEAD = std::size_t{1} << 15;
+  if (out.size() % MAPPED_AHEAD == 0 && out.size() < out.capacity()) {
+    PrepareForWriting(out.data() + out.size(),
+                      std::min(MAPPED_AHEAD, out.capacity() - out.size()) * sizeof(Entity));
   }
   out.push_back(e);
   if (budget != nullptr) budget->ShowElements(static_cast<std::int64_t>(out.size()));

@@ -84,7 +84,8 @@ void BoxTree::SortKeys(std::vector<std::uint64_t>& keys, int fromBit) {
       ++counts[p * kBuckets + ((key >> (fromBit + p * kDigitBits)) & (kBuckets - 1))];
     }
   }
-  std::vector<std::uint64_t> moved(keys.size());
+  std::vector<std::uint64_t> moved;
+  ResizeForWriting(moved, keys.size());
   for (int p = 0; p < passes; ++p) {
     const std::span<std::uint32_t> count(counts.data() + p * kBuckets, kBuckets);
     // A digit that every key has alike changes no order.

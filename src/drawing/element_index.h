@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "drawing/entity_table.h"
+#include "platform/fresh_memory.h"
 #include "platform/geometry.h"
 
 namespace vantok {
@@ -217,7 +218,7 @@ BoxTree::BoxTree(std::size_t places, IdOf idOf, BoxOf boxOf, double largeShare) 
       largeShare * std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY);
   order.Fix(places);
   std::vector<std::uint64_t> keys;
-  keys.reserve(count);
+  ReserveForWriting(keys, count);
   for (std::size_t j = 0; j < places; ++j) {
     const std::optional<ItemBox> box = boxOf(j);
     if (!box || !Indexable(*box)) continue;
@@ -233,13 +234,13 @@ BoxTree::BoxTree(std::size_t places, IdOf idOf, BoxOf boxOf, double largeShare) 
   // keep it.
   SortKeys(keys, order.CurveBit());
   // Appended, not resized and then filled: the entries' memory is written once.
-  entries_.reserve(count);
+  ReserveForWriting(entries_, count);
   for (std::size_t k = 0; k < count; ++k) {
     const std::size_t j = order.Item(keys[k]);
     entries_.push_back({*boxOf(j), idOf(j)});
   }
   keys = {};
-  nodes_.reserve(NodeCount(static_cast<std::int32_t>(count)));
+  ReserveForWriting(nodes_, NodeCount(static_cast<std::int32_t>(count)));
   Build(0, static_cast<std::int32_t>(count));
 }
 

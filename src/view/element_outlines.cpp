@@ -11,6 +11,7 @@
 
 #include "drawing/arc_bounding_box.h"
 #include "drawing/element_index.h"
+#include "platform/fresh_memory.h"
 #include "platform/pixel_arc.h"
 #include "view/renderer.h"
 
@@ -247,10 +248,11 @@ void ElementOutlines::Update(const EntityTable& table, std::int32_t count, doubl
     const std::int32_t type = BaseType(e.type);
     return type != ENTITY_LINE && type != ENTITY_CIRCLE && type != ENTITY_ARC;
   };
-  outlines_.resize(n);
-  positions_.resize(n);
+  ResizeForWriting(outlines_, n);
+  ResizeForWriting(positions_, n);
   blocks_.clear();
-  std::vector<std::uint16_t> keys(n);
+  std::vector<std::uint16_t> keys;
+  ResizeForWriting(keys, n);
   std::vector<std::uint32_t> places, starts;
   std::vector<KeyGroup> groups;
   std::vector<LogicalExtent> extents(PaintKey::kBlocks);  // of each block's outlines in the run
