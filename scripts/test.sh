@@ -33,8 +33,14 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L qt
 corpus=$(sed -n 's/^VANTOK_CORPUS_DIR:PATH=//p' build-sanitize/CMakeCache.txt)
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  tests/e2e/play_every_drawing.sh build-sanitize build-sanitize/play "$corpus"/*.[dD][xX][fF]
+# Beside the long sessions over every drawing, those that cut its parts to size, in a folder
+# of their own.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+tests/e2e/play_parts_to_size.sh build-sanitize build-sanitize/play-parts "$corpus"/*.[dD][xX][fF] &
+parts=$!
+tests/e2e/play_every_drawing.sh build-sanitize build-sanitize/play "$corpus"/*.[dD][xX][fF]
+wait "$parts"
+unset ASAN_OPTIONS UBSAN_OPTIONS
 
 # The fuzz targets, each for a short fixed time (fuzz/README.md: longer runs by hand).
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
